@@ -1,0 +1,35 @@
+# Helpers shared by the program directories.
+#
+# flowbench_program(NAME <prog> LIBRARY <sources...> MAIN <main.cpp>
+#                   [TARGET <cmake target>] [TESTS <test sources...>])
+#   builds lib<prog> from the library sources, the program from main, a
+#   GoogleTest executable from the test sources, and one CTest case per
+#   directory under <prog>/tests/cases (the transcript cases).
+function(flowbench_program)
+  cmake_parse_arguments(P "" "NAME;TARGET;MAIN" "LIBRARY;TESTS" ${ARGN})
+  if(NOT P_TARGET)
+    set(P_TARGET ${P_NAME})
+  endif()
+  add_library(${P_NAME}_lib STATIC ${P_LIBRARY})
+  target_include_directories(${P_NAME}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${P_NAME}_lib PUBLIC flowbench_runtime)
+  add_executable(${P_TARGET} ${P_MAIN})
+  set_target_properties(${P_TARGET} PROPERTIES OUTPUT_NAME ${P_NAME})
+  target_link_libraries(${P_TARGET} PRIVATE ${P_NAME}_lib)
+  install(TARGETS ${P_TARGET} RUNTIME DESTINATION lib/flowbench/bin)
+  if(FLOWBENCH_TESTS)
+    if(P_TESTS)
+      add_executable(${P_NAME}_tests ${P_TESTS})
+      target_link_libraries(${P_NAME}_tests PRIVATE ${P_NAME}_lib GTest::gtest_main)
+      gtest_discover_tests(${P_NAME}_tests DISCOVERY_MODE PRE_TEST)
+    endif()
+    file(GLOB cases CONFIGURE_DEPENDS LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/tests/cases/*")
+    foreach(case ${cases})
+      if(IS_DIRECTORY ${case})
+        get_filename_component(case_name ${case} NAME)
+        add_test(NAME ${P_NAME}.transcript.${case_name}
+                 COMMAND transcript_check $<TARGET_FILE:${P_TARGET}> ${case})
+      endif()
+    endforeach()
+  endif()
+endfunction()

@@ -1,0 +1,34 @@
+// flume_rating.cpp -- the rating equations and the range table.
+
+#include "flume_rating.h"
+
+#include <cmath>
+
+namespace flume {
+
+namespace {
+// Linear from QA at W0 to QB at W0 + dW, in the rating table's own form.
+float interpolate(float W, float W0, float dW, float QA, float QB) {
+  return QA - ((W0 - W) * (QA - QB)) / (-dW);
+}
+}  // namespace
+
+float flume_q3(float H) { return 0.992f * std::pow(H, 1.547f); }
+float flume_q6(float H) { return 2.06f * std::pow(H, 1.58f); }
+float flume_q9(float H) { return 3.07f * std::pow(H, 1.53f); }
+float flume_qw(float W, float H) { return 4.0f * W * std::pow(H, 1.522f * std::pow(W, 0.026f)); }
+float flume_ql(float W, float H) { return (3.6875f * W + 2.5f) * std::pow(H, 1.6f); }
+
+std::optional<float> flume_discharge(float W, float H) {
+  if (W <= 0.25f) return flume_q3(H);
+  if (W <= 0.5f) return interpolate(W, 0.25f, 0.25f, flume_q3(H), flume_q6(H));
+  if (W <= 0.75f) return interpolate(W, 0.5f, 0.25f, flume_q6(H), flume_q9(H));
+  // The far-end ratings of the next two rows are taken at the actual W.
+  if (W <= 1.0f) return interpolate(W, 0.75f, 0.25f, flume_q9(H), flume_qw(W, H));
+  if (W <= 8.0f) return flume_qw(W, H);
+  if (W <= 10.0f) return interpolate(W, 8.0f, 2.0f, flume_qw(W, H), flume_ql(W, H));
+  if (W <= 50.0f) return flume_ql(W, H);
+  return std::nullopt;
+}
+
+}  // namespace flume

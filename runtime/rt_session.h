@@ -1,0 +1,213 @@
+// rt_session.h -- the console runtime every program runs on.
+//
+// Purpose: the services a program uses to reach the user, the printer and
+// its data files: output statements with print zones and columns, prompted
+// input in the question and plain forms, data files on channel numbers, the
+// printer (a text file), clearing the console, the suite banner, and the
+// orderly end of a run. A Session can be built on in-memory streams, so a
+// program's dialogue and report can be tested without a terminal.
+//
+// Glossary:
+//   Out        one output destination (console, printer or a data file)
+//              with its current column
+//   zone       the next print zone; zones are 14 columns wide and start at
+//              columns 1, 15, 29, 43, 57, ...
+//   tab(n)     the next item starts at column n (counted from 1)
+//   nl         ends the current line
+//   channel    the number a data file is opened on (1..15)
+//   question   prompted input that shows the prompt followed by "? "
+//   plain      prompted input that shows the prompt alone
+//   Stop       the exception that ends a run; carries the exit status
+//
+// Exit statuses (see ExitStatus): 0 the program reached its end; 1 the
+// program stopped on an error it reports; 2 the input ended at a prompt;
+// 64 a bad command-line option.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "rt_format.h"
+
+namespace rt {
+
+enum ExitStatus : int {
+  kExitOk = 0,
+  kExitError = 1,
+  kExitEndOfInput = 2,
+  kExitUsage = 64,
+};
+
+// Thrown to end the run; caught by rt_run (or by a test).
+struct Stop {
+  int status;
+};
+
+struct Zone {};
+inline constexpr Zone zone{};
+struct Tab {
+  int column;
+};
+inline Tab tab(int column) { return Tab{column}; }
+Tab tab(float column);  // a real column is rounded to the nearest integer
+struct NewLine {};
+inline constexpr NewLine nl{};
+
+// A picture and the numbers it formats: out << rt::pic("###.##", a, b);
+struct Picture {
+  std::string picture;
+  std::vector<Num> values;
+};
+template <typename... T>
+Picture pic(std::string_view picture, T... values) {
+  return Picture{std::string(picture), std::vector<Num>{Num(values)...}};
+}
+
+class Session;
+
+class Out {
+ public:
+  // width 0: no line width limit.
+  Out(std::ostream* os, int width, Session* owner);
+
+  Out& operator<<(std::string_view text);
+  Out& operator<<(const char* text) { return *this << std::string_view(text); }
+  Out& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  Out& operator<<(char c) { return *this << std::string_view(&c, 1); }
+  Out& operator<<(float x);
+  Out& operator<<(double x);
+  Out& operator<<(int x);
+  Out& operator<<(Zone);
+  Out& operator<<(Tab t);
+  Out& operator<<(NewLine);
+  Out& operator<<(const Picture& p);
+
+  // The column where the next character goes (1 at the start of a line).
+  int column() const { return column_; }
+  void flush();
+  // Marks the line as ended without writing anything (the terminal's own
+  // echo of a typed answer ended it).
+  void resetColumn() { column_ = 1; }
+  // Raw bytes appended as they are; bytes below 32 do not move the column.
+  void bytes(std::string_view data);
+
+ private:
+  void put(std::string_view text);
+  void number(Num x);
+  std::ostream* os_;
+  int width_;
+  int column_ = 1;
+  Session* owner_;
+};
+
+enum class FileMode { Input, Output };
+
+// A variable a prompted input fills.
+using Var = std::variant<float*, double*, std::string*>;
+
+struct SessionOptions {
+  std::string program;            // program name, used in messages
+  std::istream* in = nullptr;     // keyboard
+  std::ostream* out = nullptr;    // console
+  std::ostream* err = nullptr;    // messages of the runtime
+  std::ostream* printer = nullptr;
+  bool interactive = false;       // standard input is a terminal
+  bool consoleIsTerminal = false; // clear and pause only on a terminal
+};
+
+class DataFile;
+
+class Session {
+ public:
+  explicit Session(SessionOptions options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Out& con() { return console_; }
+  Out& lpt() { return printer_; }
+  // An output channel opened with open(ch, name, FileMode::Output).
+  Out& file(int channel);
+
+  // Prompted input. Each line holds one value per variable, separated by
+  // commas; a line that does not fit is refused with "?Redo from start"
+  // and the prompt is shown again.
+  void input(std::string_view prompt, std::initializer_list<Var> vars);       // question form
+  void inputPlain(std::string_view prompt, std::initializer_list<Var> vars);  // plain form
+  float askNum(std::string_view prompt);
+  double askDbl(std::string_view prompt);
+  std::string askText(std::string_view prompt);
+  float askNumPlain(std::string_view prompt);
+  double askDblPlain(std::string_view prompt);
+  std::string askTextPlain(std::string_view prompt);
+
+  // Data files. Opening "LPT1:" for output reaches the printer.
+  void open(int channel, std::string_view name, FileMode mode);
+  float readNum(int channel);
+  double readDbl(int channel);
+  std::string readText(int channel);
+  bool eof(int channel);
+  void close(int channel);
+  void closeAll();
+
+  void clear();
+  // The suite banner: 24 empty lines, the framed title, 8 empty lines and
+  // a short pause (on a terminal only).
+  void banner(std::string_view title);
+
+  // Ends the run: with a message on standard error when one is given.
+  [[noreturn]] void stop(int status, std::string_view message = {});
+  [[noreturn]] void end() { stop(kExitOk); }
+
+  const std::string& program() const { return options_.program; }
+  std::ostream& err() { return *options_.err; }
+  // Called by Out for a number that is not finite: a NaN or an infinity
+  // never reaches the paper.
+  [[noreturn]] void notFinite();
+
+ private:
+  void prompted(std::string_view prompt, bool question, std::initializer_list<Var> vars);
+  bool fill(const std::string& line, std::initializer_list<Var> vars);
+  DataFile& reader(int channel);
+  void checkChannel(int channel) const;
+
+  SessionOptions options_;
+  Out console_;
+  Out printer_;
+  static constexpr int kChannels = 15;
+  struct Channel;
+  std::array<std::unique_ptr<Channel>, kChannels + 1> channels_;
+};
+
+// What a program tells the runtime about itself.
+struct ProgramInfo {
+  const char* name;      // "flume"
+  const char* summary;   // one line: what it computes
+  const char* help;      // the rest of --help: dialogue, data files, notes
+  bool usesPrinter;      // the printer file is made (and replaced) at start
+};
+
+// Runs a program: parses the options (--help, --version, --printer PATH),
+// sets up the console and the printer, calls body, and turns a Stop into
+// the exit status. Returns the status for main.
+int rt_run(int argc, char** argv, const ProgramInfo& info,
+           const std::function<void(Session&)>& body);
+
+// Nearest integer of a real used as an index, count or column (halves
+// away from zero).
+int rt_nearest(double x);
+
+// Text helpers of the programs' dialogues.
+std::string rt_left(std::string_view s, int n);
+std::string rt_mid(std::string_view s, int from);  // from 1-based position
+std::string rt_trim(std::string_view s);
+
+}  // namespace rt

@@ -1,0 +1,197 @@
+// Tests of output statements, prompted input, channels and the end of a
+// run, on in-memory streams.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "rt_session.h"
+
+namespace {
+
+struct Fixture {
+  std::istringstream in;
+  std::ostringstream out, err, printer;
+  rt::Session s;
+  explicit Fixture(const std::string& answers = "")
+      : in(answers), s(rt::SessionOptions{"prog", &in, &out, &err, &printer, false, false}) {}
+};
+
+TEST(Output, ZonesColumnsAndOpenLines) {
+  Fixture f;
+  f.s.lpt() << "A" << rt::zone << "B" << rt::zone << rt::zone << "C" << rt::nl;
+  f.s.lpt() << rt::zone << "D" << rt::nl;
+  f.s.lpt() << "X" << rt::tab(10) << "Y" << rt::tab(5) << "Z" << rt::nl;  // left: new line
+  f.s.lpt() << "OPEN ";
+  f.s.lpt() << 1.5f << 2 << rt::nl;  // an open line continued by the next statement
+  f.s.lpt() << rt::nl;
+  f.s.lpt() << "12345678901234" << rt::zone << "E" << rt::nl;
+  f.s.lpt() << rt::tab(2.5f) << "F" << rt::nl;  // a real column rounds to the nearest
+  EXPECT_EQ(f.printer.str(),
+            "A             B                           C\n"
+            "              D\n"
+            "X        Y\n"
+            "    Z\n"
+            "OPEN  1.5  2 \n"
+            "\n"
+            "12345678901234              E\n"
+            "  F\n");
+  // After a full zone (column 15) the next zone is the one after it, as in
+  // the classic print-zone rule; the headings are aligned for it.
+}
+
+TEST(Output, ConsoleWrapsAtColumn80PrinterDoesNot) {
+  Fixture f;
+  std::string long90(90, 'x');
+  f.s.con() << long90 << rt::nl;
+  f.s.lpt() << long90 << rt::nl;
+  EXPECT_EQ(f.out.str(), std::string(80, 'x') + "\n" + std::string(10, 'x') + "\n");
+  EXPECT_EQ(f.printer.str(), long90 + "\n");
+  // A line of exactly 80 columns ends once.
+  Fixture g;
+  g.s.con() << std::string(80, 'y') << rt::nl << "z" << rt::nl;
+  EXPECT_EQ(g.out.str(), std::string(80, 'y') + "\nz\n");
+}
+
+TEST(Output, ControlBytesReachThePrinterAndDoNotMoveTheColumn) {
+  Fixture f;
+  f.s.lpt().bytes(std::string("\x1b\0", 2));
+  f.s.lpt() << "\x0f" << "AB" << rt::tab(5) << "C" << "\x12";
+  EXPECT_EQ(f.printer.str(), std::string("\x1b\0\x0f" "AB  C\x12", 9));
+}
+
+TEST(Output, NonFiniteNumberStopsTheRun) {
+  Fixture f;
+  EXPECT_THROW(f.s.lpt() << std::nanf(""), rt::Stop);
+  EXPECT_THROW(f.s.con() << rt::pic("#.##", HUGE_VALF), rt::Stop);
+  EXPECT_EQ(f.printer.str(), "");
+  EXPECT_NE(f.err.str().find("not a finite number"), std::string::npos);
+}
+
+TEST(Input, QuestionAndPlainFormsEchoWhenScripted) {
+  Fixture f("12\nabc\n\n");
+  EXPECT_EQ(f.s.askNum("WIDTH "), 12.0f);
+  EXPECT_EQ(f.s.askTextPlain("NAME: "), "abc");
+  EXPECT_EQ(f.s.askNum(""), 0.0f);  // an empty numeric answer is 0
+  EXPECT_EQ(f.out.str(), "WIDTH ? 12\nNAME: abc\n? \n");
+}
+
+TEST(Input, SeveralValuesAndTexts) {
+  Fixture f(" 1.5 , -2\n  \"Smith, J\"  \nA,\"B,C\", 3\n");
+  float a = 0, b = 0;
+  f.s.input("", {&a, &b});
+  EXPECT_EQ(a, 1.5f);
+  EXPECT_EQ(b, -2.0f);
+  EXPECT_EQ(f.s.askText("NAME"), "Smith, J");  // a lone text is the whole line
+  std::string x, y;
+  double z = 0;
+  f.s.input("", {&x, &y, &z});
+  EXPECT_EQ(x, "A");
+  EXPECT_EQ(y, "B,C");
+  EXPECT_EQ(z, 3.0);
+}
+
+TEST(Input, LinesThatDoNotFitAreAskedAgain) {
+  Fixture f("abc\n1,2\n1E39\n7\n");
+  EXPECT_EQ(f.s.askNum("N"), 7.0f);
+  EXPECT_EQ(f.out.str(),
+            "N? abc\n?Redo from start\nN? 1,2\n?Redo from start\nN? 1E39\n?Redo from start\nN? 7\n");
+  Fixture g("5\n5,6\n");
+  float a = 0, b = 0;
+  g.s.input("Q", {&a, &b});  // too few values
+  EXPECT_EQ(a, 5.0f);
+  EXPECT_EQ(b, 6.0f);
+  EXPECT_NE(g.out.str().find("?Redo from start"), std::string::npos);
+}
+
+TEST(Input, EndOfInputStopsWithStatus2) {
+  Fixture f("");
+  try {
+    f.s.askNum("DEPTH ");
+    FAIL();
+  } catch (const rt::Stop& stop) {
+    EXPECT_EQ(stop.status, rt::kExitEndOfInput);
+  }
+  EXPECT_NE(f.err.str().find("end of input"), std::string::npos);
+  EXPECT_NE(f.err.str().find("DEPTH"), std::string::npos);
+}
+
+TEST(Input, CrLfAnswersAreRead) {
+  Fixture f("E\r\n3\r\n");
+  EXPECT_EQ(f.s.askText(""), "E");
+  EXPECT_EQ(f.s.askNum(""), 3.0f);
+}
+
+class Files : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rt-files-" + std::to_string(::getpid()));
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string path(const char* name) { return (dir / name).string(); }
+};
+
+TEST_F(Files, WriteThenReadBack) {
+  Fixture f;
+  f.s.open(1, path("h.dat"), rt::FileMode::Output);
+  f.s.file(1) << 0.5f << rt::zone << 12 << rt::nl << "NAME" << rt::nl;
+  EXPECT_FALSE(std::filesystem::exists(path("h.dat")));  // renamed into place at close
+  f.s.close(1);
+  f.s.open(1, path("h.dat"), rt::FileMode::Input);
+  EXPECT_EQ(f.s.readNum(1), 0.5f);
+  EXPECT_EQ(f.s.readDbl(1), 12.0);
+  EXPECT_EQ(f.s.readText(1), "NAME");
+  EXPECT_TRUE(f.s.eof(1));
+  f.s.close(1);
+}
+
+TEST_F(Files, MissingFileAndReadPastEndStopWithTheName) {
+  Fixture f;
+  EXPECT_THROW(f.s.open(1, path("none.dat"), rt::FileMode::Input), rt::Stop);
+  EXPECT_NE(f.err.str().find("none.dat"), std::string::npos);
+  std::ofstream(path("short.dat")) << "1\n2\n";
+  f.s.open(2, path("short.dat"), rt::FileMode::Input);
+  f.s.readNum(2);
+  f.s.readNum(2);
+  EXPECT_THROW(f.s.readNum(2), rt::Stop);
+  EXPECT_NE(f.err.str().find("short.dat"), std::string::npos);
+  EXPECT_THROW(f.s.open(16, path("short.dat"), rt::FileMode::Input), rt::Stop);
+}
+
+TEST_F(Files, Lpt1ReachesThePrinterInOrder) {
+  Fixture f;
+  f.s.lpt() << "FIRST" << rt::nl;
+  f.s.open(2, "LPT1:", rt::FileMode::Output);
+  f.s.file(2) << "SECOND" << rt::nl;
+  f.s.close(2);
+  f.s.lpt() << "THIRD" << rt::nl;
+  EXPECT_EQ(f.printer.str(), "FIRST\nSECOND\nTHIRD\n");
+}
+
+TEST(Banner, FrameAndTitleColumns) {
+  Fixture f;
+  f.s.banner("FLOWBENCH");
+  std::string o = f.out.str();
+  std::vector<std::string> lines;
+  std::stringstream ss(o);
+  for (std::string l; std::getline(ss, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 24u + 5u + 8u);
+  std::string edge = std::string(17, ' ') + std::string(45, '*');
+  EXPECT_EQ(lines[24], edge);
+  EXPECT_EQ(lines[25], std::string(17, ' ') + "*" + std::string(43, ' ') + "*");
+  EXPECT_EQ(lines[26], std::string(17, ' ') + "*   FLOWBENCH" + std::string(31, ' ') + "*");
+  EXPECT_EQ(lines[26].find('F'), 21u);  // column 22
+  EXPECT_EQ(lines[26].rfind('*'), 61u);  // column 62
+  EXPECT_EQ(lines[28], edge);
+}
+
+TEST(Nearest, HalvesAwayFromZero) {
+  EXPECT_EQ(rt::rt_nearest(2.5), 3);
+  EXPECT_EQ(rt::rt_nearest(-2.5), -3);
+  EXPECT_EQ(rt::rt_nearest(2.49f), 2);
+  EXPECT_EQ(rt::rt_nearest(1e30), 2147483647);
+}
+
+}  // namespace

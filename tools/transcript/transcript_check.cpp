@@ -1,0 +1,219 @@
+// transcript_check -- runs one program on one transcript case and compares
+// what it wrote with what the case expects, byte for byte.
+//
+// A case is a directory:
+//   answers.txt    standard input of the run (none: empty input)
+//   args           extra command-line arguments, one per line (optional)
+//   console.txt    the expected standard output
+//   printer.txt    the expected printer file (none: nothing is printed)
+//   status         the expected exit status (none: 0)
+//   stderr.txt     the expected standard error (optional; compared when present)
+//   expect/NAME    a file the run must leave in its directory, as it must be
+//   anything else  copied into the directory the program runs in (data files)
+//
+// Usage: transcript_check [--update] PROGRAM CASE_DIR
+//   --update writes the actual outputs into the case (check them line by
+//   line before committing them).
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::set<std::string> kCaseFiles = {"answers.txt", "args",       "console.txt", "printer.txt",
+                                          "status",      "stderr.txt", "expect"};
+
+std::string readFile(const fs::path& p, bool* exists = nullptr) {
+  std::ifstream in(p, std::ios::binary);
+  if (exists) *exists = static_cast<bool>(in);
+  std::ostringstream s;
+  if (in) s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& data) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << data;
+}
+
+std::vector<std::string> lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (c == '\n') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+std::string visible(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 32 || c == 127) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
+// Reports the first differing line; returns true when equal.
+bool compare(const std::string& what, const std::string& expected, const std::string& actual) {
+  if (expected == actual) return true;
+  auto e = lines(expected), a = lines(actual);
+  size_t n = std::max(e.size(), a.size());
+  for (size_t i = 0; i < n; ++i) {
+    std::string el = i < e.size() ? e[i] : "<no line>";
+    std::string al = i < a.size() ? a[i] : "<no line>";
+    if (i >= e.size() || i >= a.size() || el != al) {
+      std::cerr << what << " differs at line " << i + 1 << ":\n  expected: " << visible(el)
+                << "\n  actual:   " << visible(al) << "\n";
+      return false;
+    }
+  }
+  std::cerr << what << " differs in its line ends (a missing or extra final line end)\n";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool update = false;
+  int a = 1;
+  if (a < argc && std::string(argv[a]) == "--update") {
+    update = true;
+    ++a;
+  }
+  if (argc - a != 2) {
+    std::cerr << "usage: transcript_check [--update] PROGRAM CASE_DIR\n";
+    return 2;
+  }
+  fs::path program = fs::absolute(argv[a]);
+  fs::path caseDir = fs::absolute(argv[a + 1]);
+
+  fs::path work = fs::temp_directory_path() /
+                  ("transcript-" + std::to_string(getpid()) + "-" + caseDir.filename().string());
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const auto& entry : fs::directory_iterator(caseDir)) {
+    std::string name = entry.path().filename().string();
+    if (kCaseFiles.count(name)) continue;
+    fs::copy(entry.path(), work / name, fs::copy_options::recursive);
+  }
+
+  std::vector<std::string> args = {program.string(), "--printer", "printer.out"};
+  for (const std::string& l : lines(readFile(caseDir / "args")))
+    if (!l.empty()) args.push_back(l);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(work.c_str()) != 0) _exit(127);
+    fs::path answers = caseDir / "answers.txt";
+    int in = open(fs::exists(answers) ? answers.c_str() : "/dev/null", O_RDONLY);
+    int out = open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> av;
+    for (auto& s : args) av.push_back(s.data());
+    av.push_back(nullptr);
+    execv(program.c_str(), av.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (true) {
+    pid_t r = waitpid(pid, &wstatus, WNOHANG);
+    if (r == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      std::cerr << "the program did not end within 20 seconds\n";
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!WIFEXITED(wstatus)) {
+    std::cerr << "the program ended on signal " << (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : -1) << "\n"
+              << readFile(work / "stderr.out");
+    return 1;
+  }
+  int status = WEXITSTATUS(wstatus);
+
+  bool printed = false;
+  std::string console = readFile(work / "console.out");
+  std::string printer = readFile(work / "printer.out", &printed);
+  std::string errText = readFile(work / "stderr.out");
+
+  if (update) {
+    writeFile(caseDir / "console.txt", console);
+    if (!printer.empty())
+      writeFile(caseDir / "printer.txt", printer);
+    else
+      fs::remove(caseDir / "printer.txt");
+    if (status != 0)
+      writeFile(caseDir / "status", std::to_string(status) + "\n");
+    else
+      fs::remove(caseDir / "status");
+    if (fs::exists(caseDir / "expect"))
+      for (const auto& entry : fs::directory_iterator(caseDir / "expect"))
+        fs::copy_file(work / entry.path().filename(), entry.path(), fs::copy_options::overwrite_existing);
+    std::cerr << "updated " << caseDir << "\n";
+    fs::remove_all(work);
+    return 0;
+  }
+
+  bool ok = true;
+  std::string expectedStatus = readFile(caseDir / "status");
+  int want = expectedStatus.empty() ? 0 : std::atoi(expectedStatus.c_str());
+  if (status != want) {
+    std::cerr << "exit status " << status << ", expected " << want << "\n";
+    ok = false;
+  }
+  ok = compare("console", readFile(caseDir / "console.txt"), console) && ok;
+  ok = compare("printer", readFile(caseDir / "printer.txt"), printer) && ok;
+  bool haveErr = false;
+  std::string wantErr = readFile(caseDir / "stderr.txt", &haveErr);
+  if (haveErr) ok = compare("stderr", wantErr, errText) && ok;
+  if (fs::exists(caseDir / "expect")) {
+    for (const auto& entry : fs::directory_iterator(caseDir / "expect")) {
+      bool made = false;
+      std::string got = readFile(work / entry.path().filename(), &made);
+      if (!made) {
+        std::cerr << "the run did not leave " << entry.path().filename() << "\n";
+        ok = false;
+        continue;
+      }
+      ok = compare(entry.path().filename().string(), readFile(entry.path()), got) && ok;
+    }
+  }
+  if (!ok) std::cerr << "standard error of the run:\n" << errText;
+  fs::remove_all(work);
+  return ok ? 0 : 1;
+}
