@@ -13,8 +13,7 @@
 namespace flume {
 
 const rt::ProgramInfo flume_info = {
-    "flume",
-    "Free-flow discharge of a Parshall flume from its throat width and upstream head.",
+    "flume", "Free-flow discharge of a Parshall flume from its throat width and upstream head.",
     "Dialogue: the units (E or e for English feet and cfs; any other answer\n"
     "gives SI metres and cubic metres per second), the throat width and the\n"
     "elevation of the water upstream. Widths between the rated sizes 0.25, 0.5,\n"

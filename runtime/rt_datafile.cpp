@@ -49,8 +49,7 @@ DataFile::Result DataFile::readNumber(double& value, std::string& text) {
     return Result::Ok;
   }
   size_t start = pos_;
-  while (!atEnd() && data_[pos_] != ',' && !isBlank(data_[pos_]) && !isLineEnd(data_[pos_]))
-    ++pos_;
+  while (!atEnd() && data_[pos_] != ',' && !isBlank(data_[pos_]) && !isLineEnd(data_[pos_])) ++pos_;
   text = data_.substr(start, pos_ - start);
   if (!rt_parseNumber(text, value)) return Result::NotANumber;
   endField();

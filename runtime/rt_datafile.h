@@ -34,9 +34,9 @@ class DataFile {
   const std::string& name() const { return name_; }
 
  private:
-  void skipSpace();          // blanks, tabs and line ends
-  void skipBlanks();         // blanks and tabs only
-  void endField();           // trailing blanks and one comma
+  void skipSpace();   // blanks, tabs and line ends
+  void skipBlanks();  // blanks and tabs only
+  void endField();    // trailing blanks and one comma
   bool atEnd() const { return pos_ >= data_.size(); }
   std::string name_;
   std::string data_;

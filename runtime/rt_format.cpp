@@ -111,8 +111,8 @@ std::string general(Num x) {
   if (n > 1) out += "." + g.d.substr(1);
   int e = g.point - 1;
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%c%c%02d", x.precision == Precision::Single ? 'E' : 'D',
-                e < 0 ? '-' : '+', std::abs(e));
+  std::snprintf(buf, sizeof buf, "%c%c%02d", x.precision == Precision::Single ? 'E' : 'D', e < 0 ? '-' : '+',
+                std::abs(e));
   return out + buf;
 }
 

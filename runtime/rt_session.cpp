@@ -240,8 +240,7 @@ bool Session::fill(const std::string& line, std::initializer_list<Var> vars) {
       std::string t = rt_trim(parts[i]);
       double d = 0;
       if (!t.empty() && !rt_parseNumber(t, d)) return false;
-      if (std::holds_alternative<float*>(v) && std::fabs(d) > std::numeric_limits<float>::max())
-        return false;
+      if (std::holds_alternative<float*>(v) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
       nums[i] = d;
     }
     ++i;
@@ -382,8 +381,8 @@ double Session::readDbl(int channel) {
     case DataFile::Result::NotANumber:
       break;
   }
-  stop(kExitError, "the data file \"" + f.name() + "\" holds \"" + text + "\" where a number is expected (line " +
-                       std::to_string(f.line()) + ")");
+  stop(kExitError, "the data file \"" + f.name() + "\" holds \"" + text +
+                       "\" where a number is expected (line " + std::to_string(f.line()) + ")");
 }
 
 float Session::readNum(int channel) {

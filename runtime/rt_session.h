@@ -114,13 +114,13 @@ enum class FileMode { Input, Output };
 using Var = std::variant<float*, double*, std::string*>;
 
 struct SessionOptions {
-  std::string program;            // program name, used in messages
-  std::istream* in = nullptr;     // keyboard
-  std::ostream* out = nullptr;    // console
-  std::ostream* err = nullptr;    // messages of the runtime
+  std::string program;          // program name, used in messages
+  std::istream* in = nullptr;   // keyboard
+  std::ostream* out = nullptr;  // console
+  std::ostream* err = nullptr;  // messages of the runtime
   std::ostream* printer = nullptr;
-  bool interactive = false;       // standard input is a terminal
-  bool consoleIsTerminal = false; // clear and pause only on a terminal
+  bool interactive = false;        // standard input is a terminal
+  bool consoleIsTerminal = false;  // clear and pause only on a terminal
 };
 
 class DataFile;
@@ -189,17 +189,16 @@ class Session {
 
 // What a program tells the runtime about itself.
 struct ProgramInfo {
-  const char* name;      // "flume"
-  const char* summary;   // one line: what it computes
-  const char* help;      // the rest of --help: dialogue, data files, notes
-  bool usesPrinter;      // the printer file is made (and replaced) at start
+  const char* name;     // "flume"
+  const char* summary;  // one line: what it computes
+  const char* help;     // the rest of --help: dialogue, data files, notes
+  bool usesPrinter;     // the printer file is made (and replaced) at start
 };
 
 // Runs a program: parses the options (--help, --version, --printer PATH),
 // sets up the console and the printer, calls body, and turns a Stop into
 // the exit status. Returns the status for main.
-int rt_run(int argc, char** argv, const ProgramInfo& info,
-           const std::function<void(Session&)>& body);
+int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<void(Session&)>& body);
 
 // Nearest integer of a real used as an index, count or column (halves
 // away from zero).

@@ -9,8 +9,7 @@
 namespace greeting {
 
 const rt::ProgramInfo greeting_info = {
-    "test",
-    "Greeting test: asks for a first name and prints it fifty times on a diagonal.",
+    "test", "Greeting test: asks for a first name and prints it fifty times on a diagonal.",
     "Dialogue: one question, the first name. Line I of the greeting starts at\n"
     "column I; a line that passes column 80 of the console continues on the\n"
     "next line. No printer and no data file are used.\n",

@@ -1,11 +1,11 @@
 // Tests of the flume ratings and their range table against the rating
 // equations written out by hand.
 
+#include "flume_rating.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "flume_rating.h"
 
 namespace {
 

@@ -43,7 +43,10 @@ TEST(DataFile, TextsEndAtCommaOrLineEndAndAreTrimmed) {
 TEST(DataFile, EndOfFileRuleAndCtrlZ) {
   EXPECT_TRUE(rt::DataFile("f", "").eof());
   EXPECT_TRUE(rt::DataFile("f", " \r\n\n  ").eof());
-  EXPECT_TRUE(rt::DataFile("f", "\x1a" "12\n").eof());
+  EXPECT_TRUE(rt::DataFile("f",
+                           "\x1a"
+                           "12\n")
+                  .eof());
   rt::DataFile f("f", "7\r\n\x1a garbage");
   double v;
   std::string t;

@@ -108,9 +108,8 @@ TEST(PictureFormat, LiteralsAndReuse) {
 
 TEST(ParseNumber, AcceptsNumbersOnly) {
   double v = 0;
-  const std::pair<const char*, double> good[] = {{"12", 12},      {"-1.5", -1.5}, {".5", 0.5},
-                                                 {"5.", 5},       {"+3", 3},      {"1E-5", 1e-5},
-                                                 {"2.5D3", 2500}, {"1e+2", 100}};
+  const std::pair<const char*, double> good[] = {{"12", 12}, {"-1.5", -1.5}, {".5", 0.5},     {"5.", 5},
+                                                 {"+3", 3},  {"1E-5", 1e-5}, {"2.5D3", 2500}, {"1e+2", 100}};
   for (const auto& [text, value] : good) {
     ASSERT_TRUE(rt::rt_parseNumber(text, v)) << text;
     EXPECT_DOUBLE_EQ(v, value) << text;

@@ -59,8 +59,12 @@ TEST(Output, ConsoleWrapsAtColumn80PrinterDoesNot) {
 TEST(Output, ControlBytesReachThePrinterAndDoNotMoveTheColumn) {
   Fixture f;
   f.s.lpt().bytes(std::string("\x1b\0", 2));
-  f.s.lpt() << "\x0f" << "AB" << rt::tab(5) << "C" << "\x12";
-  EXPECT_EQ(f.printer.str(), std::string("\x1b\0\x0f" "AB  C\x12", 9));
+  f.s.lpt() << "\x0f"
+            << "AB" << rt::tab(5) << "C"
+            << "\x12";
+  EXPECT_EQ(f.printer.str(), std::string("\x1b\0\x0f"
+                                         "AB  C\x12",
+                                         9));
 }
 
 TEST(Output, NonFiniteNumberStopsTheRun) {
@@ -127,7 +131,8 @@ TEST(Input, CrLfAnswersAreRead) {
 
 class Files : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rt-files-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("rt-files-" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string path(const char* name) { return (dir / name).string(); }
@@ -182,7 +187,7 @@ TEST(Banner, FrameAndTitleColumns) {
   EXPECT_EQ(lines[24], edge);
   EXPECT_EQ(lines[25], std::string(17, ' ') + "*" + std::string(43, ' ') + "*");
   EXPECT_EQ(lines[26], std::string(17, ' ') + "*   FLOWBENCH" + std::string(31, ' ') + "*");
-  EXPECT_EQ(lines[26].find('F'), 21u);  // column 22
+  EXPECT_EQ(lines[26].find('F'), 21u);   // column 22
   EXPECT_EQ(lines[26].rfind('*'), 61u);  // column 62
   EXPECT_EQ(lines[28], edge);
 }
