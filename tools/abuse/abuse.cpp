@@ -1,0 +1,327 @@
+// abuse -- runs a program on generated hostile sessions and checks that
+// every run ends in order.
+//
+// A session starts from the program's example (its answers file and data
+// files) and is then cut off at a prompt, or has answers replaced by
+// hostile values, or has a data file replaced by a hostile one (hostile
+// numbers, truncated, garbage, missing). A run passes when it ends within
+// the time bound, by exit (not by a signal), with status 0, 1 or 2,
+// with no sanitizer report on standard error, and with no NaN or infinity
+// in its console or printer output.
+//
+// Generation is seeded: the same --seed and --sessions give the same
+// sessions. A failing session is kept under --keep for replay.
+//
+// Usage: abuse --program BIN --examples DIR [--sessions N] [--seed S]
+//              [--timeout SECONDS] [--keep DIR] [--verbose]
+//
+// Glossary:
+//   session   one run: an answers file and a set of data files
+//   cut       a session whose answers end after k lines (k = 0, 1, ...)
+//   hostile   a value from kHostile, or a mutated data file
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kHostile = {
+    "0",     "-1",    "-0.5",  "1E30",   "-1E30", "1E-30",    "3.4E38", "1E38", "abc",  "",
+    "    ",  "Y",     "N",     "y",      "n",     "E",        "M",      "YES",  "NO",   "1,2,3",
+    ",",     "\"",    "-",     ".",      "1E",    "99999999", ".000001", "100", "1E6",  "2",
+    "50",    "-100",  "1E5",   "END",    "R",     "T",        "C",      "MH",   "-1,-1", "0,0",
+    "1,1",   "0.001", "-1E-30", "12abc", "1..2",  "@#$%",
+};
+
+std::string longLine(std::mt19937& rng) {
+  std::uniform_int_distribution<int> len(300, 6000);
+  std::uniform_int_distribution<int> kind(0, 2);
+  int n = len(rng);
+  switch (kind(rng)) {
+    case 0:
+      return std::string(static_cast<size_t>(n), '9');
+    case 1:
+      return std::string(static_cast<size_t>(n), 'X');
+    default: {
+      std::string s;
+      for (int i = 0; i < n / 2; ++i) s += "1,";
+      return s;
+    }
+  }
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& data) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << data;
+}
+
+std::vector<std::string> splitLines(const std::string& s) {
+  std::vector<std::string> out;
+  std::stringstream ss(s);
+  for (std::string l; std::getline(ss, l);) out.push_back(l);
+  return out;
+}
+
+struct Session {
+  std::vector<std::string> answers;
+  std::map<std::string, std::string> files;  // name -> content
+  std::vector<std::string> missing;          // data files removed
+  std::string what;                          // description
+};
+
+const std::vector<std::string> kHostileNumbers = {"0", "-1", "1E30", "-1E30", "1E-30", "3.4E38",
+                                                  "-0.001", "1E6", "abc", "99999999", "0.0"};
+
+// Replaces number-like tokens of a data file by hostile values.
+std::string hostileNumbers(const std::string& content, std::mt19937& rng) {
+  static const std::regex number(R"([-+]?[0-9]*\.?[0-9]+([eEdD][-+]?[0-9]+)?)");
+  std::uniform_real_distribution<double> u(0, 1);
+  std::uniform_int_distribution<size_t> pick(0, kHostileNumbers.size() - 1);
+  std::string out;
+  auto begin = std::sregex_iterator(content.begin(), content.end(), number);
+  size_t last = 0;
+  for (auto it = begin; it != std::sregex_iterator(); ++it) {
+    out += content.substr(last, static_cast<size_t>(it->position()) - last);
+    out += u(rng) < 0.3 ? kHostileNumbers[pick(rng)] : it->str();
+    last = static_cast<size_t>(it->position() + it->length());
+  }
+  return out + content.substr(last);
+}
+
+std::string garbage(std::mt19937& rng) {
+  std::uniform_int_distribution<int> len(0, 400), byte(0, 255);
+  std::string s;
+  int n = len(rng);
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(byte(rng)));
+  return s;
+}
+
+Session makeSession(const Session& base, long index, unsigned seed) {
+  Session s = base;
+  std::mt19937 rng(seed * 1000003u + static_cast<unsigned>(index));
+  std::uniform_real_distribution<double> u(0, 1);
+  long n = static_cast<long>(base.answers.size());
+  // The first sessions cut the example off at every prompt in turn.
+  if (index <= n) {
+    s.answers.resize(static_cast<size_t>(index));
+    s.what = "cut after " + std::to_string(index) + " answers";
+    return s;
+  }
+  std::ostringstream what;
+  std::uniform_int_distribution<size_t> pick(0, kHostile.size() - 1);
+  double rate = 0.05 + 0.4 * u(rng);
+  std::vector<std::string> out;
+  for (const std::string& line : base.answers) {
+    double r = u(rng);
+    if (r < rate)
+      out.push_back(kHostile[pick(rng)]);
+    else if (r < rate * 1.15)
+      out.push_back(longLine(rng));
+    else
+      out.push_back(line);
+    if (u(rng) < 0.03) out.push_back(kHostile[pick(rng)]);
+  }
+  // More answers than the example: a run that asks again gets hostile ones.
+  int extra = static_cast<int>(u(rng) * 30);
+  for (int i = 0; i < extra; ++i) out.push_back(kHostile[pick(rng)]);
+  if (u(rng) < 0.3) out.resize(static_cast<size_t>(u(rng) * static_cast<double>(out.size())));
+  s.answers = out;
+  what << "answers mutated (rate " << rate << ")";
+  if (!s.files.empty() && u(rng) < 0.6) {
+    auto it = s.files.begin();
+    std::advance(it, static_cast<long>(u(rng) * static_cast<double>(s.files.size())) %
+                         static_cast<long>(s.files.size()));
+    int kind = static_cast<int>(u(rng) * 6);
+    switch (kind) {
+      case 0:
+        it->second = hostileNumbers(it->second, rng);
+        what << "; " << it->first << " hostile numbers";
+        break;
+      case 1:
+        it->second.resize(static_cast<size_t>(u(rng) * static_cast<double>(it->second.size())));
+        what << "; " << it->first << " truncated";
+        break;
+      case 2:
+        it->second = garbage(rng);
+        what << "; " << it->first << " garbage";
+        break;
+      case 3:
+        s.missing.push_back(it->first);
+        what << "; " << it->first << " missing";
+        break;
+      case 4:
+        it->second = "";
+        what << "; " << it->first << " empty";
+        break;
+      default: {
+        std::string crlf;
+        for (char c : it->second) {
+          if (c == '\n') crlf.push_back('\r');
+          crlf.push_back(c);
+        }
+        it->second = hostileNumbers(crlf, rng) + "\x1a";
+        what << "; " << it->first << " CR LF, Ctrl-Z, hostile numbers";
+      }
+    }
+  }
+  s.what = what.str();
+  return s;
+}
+
+struct Outcome {
+  bool ok = true;
+  std::string why;
+};
+
+bool hasNonFinite(const std::string& text) {
+  static const std::regex bad(R"((^|[^A-Za-z])(nan|inf|infinity)([^A-Za-z]|$))", std::regex::icase);
+  return std::regex_search(text, bad);
+}
+
+Outcome runSession(const fs::path& program, const Session& s, const fs::path& work, int timeoutSec) {
+  fs::remove_all(work);
+  fs::create_directories(work);
+  std::string answers;
+  for (const auto& l : s.answers) answers += l + "\n";
+  writeFile(work / "answers.in", answers);
+  for (const auto& [name, content] : s.files)
+    if (std::find(s.missing.begin(), s.missing.end(), name) == s.missing.end()) writeFile(work / name, content);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(work.c_str()) != 0) _exit(127);
+    int in = open("answers.in", O_RDONLY);
+    int out = open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execl(program.c_str(), program.c_str(), "--printer", "printer.out", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int wstatus = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSec);
+  while (true) {
+    pid_t r = waitpid(pid, &wstatus, WNOHANG);
+    if (r == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      return {false, "did not end within " + std::to_string(timeoutSec) + " s"};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!WIFEXITED(wstatus)) return {false, "ended on signal " + std::to_string(WTERMSIG(wstatus))};
+  int status = WEXITSTATUS(wstatus);
+  std::string err = readFile(work / "stderr.out");
+  for (const char* marker : {"AddressSanitizer", "UndefinedBehaviorSanitizer", "LeakSanitizer", "runtime error:"})
+    if (err.find(marker) != std::string::npos) return {false, std::string("sanitizer report: ") + marker};
+  if (status != 0 && status != 1 && status != 2) return {false, "exit status " + std::to_string(status)};
+  if (hasNonFinite(readFile(work / "printer.out"))) return {false, "NaN or infinity on the printer"};
+  // The console echoes the answers; hostile answers hold no such word.
+  if (hasNonFinite(readFile(work / "console.out"))) return {false, "NaN or infinity on the console"};
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path program, examples, keep;
+  long sessions = 200;
+  unsigned seed = 1;
+  int timeoutSec = 10;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "abuse: " << a << " needs a value\n";
+        std::exit(64);
+      }
+      return argv[++i];
+    };
+    if (a == "--program")
+      program = fs::absolute(value());
+    else if (a == "--examples")
+      examples = fs::absolute(value());
+    else if (a == "--sessions")
+      sessions = std::atol(value().c_str());
+    else if (a == "--seed")
+      seed = static_cast<unsigned>(std::atol(value().c_str()));
+    else if (a == "--timeout")
+      timeoutSec = std::atoi(value().c_str());
+    else if (a == "--keep")
+      keep = fs::absolute(value());
+    else if (a == "--verbose")
+      verbose = true;
+    else {
+      std::cerr << "usage: abuse --program BIN --examples DIR [--sessions N] [--seed S] [--timeout SEC] "
+                   "[--keep DIR] [--verbose]\n";
+      return 64;
+    }
+  }
+  if (program.empty() || examples.empty()) {
+    std::cerr << "abuse: --program and --examples are required\n";
+    return 64;
+  }
+  Session base;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    std::string name = entry.path().filename().string();
+    if (name == "answers.txt")
+      base.answers = splitLines(readFile(entry.path()));
+    else if (entry.is_regular_file())
+      base.files[name] = readFile(entry.path());
+  }
+  if (keep.empty()) keep = fs::temp_directory_path() / ("abuse-failures-" + program.filename().string());
+  fs::path work = fs::temp_directory_path() / ("abuse-" + std::to_string(getpid()));
+
+  long passed = 0, failed = 0;
+  for (long i = 0; i < sessions; ++i) {
+    Session s = makeSession(base, i, seed);
+    Outcome o = runSession(program, s, work, timeoutSec);
+    if (verbose) std::cerr << "session " << i << ": " << s.what << (o.ok ? ": ok" : ": " + o.why) << "\n";
+    if (o.ok) {
+      ++passed;
+      continue;
+    }
+    ++failed;
+    fs::path dir = keep / ("session-" + std::to_string(i));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(work))
+      fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+    writeFile(dir / "what.txt", s.what + "\n" + o.why + "\n");
+    std::cerr << program.filename().string() << " session " << i << " (" << s.what << "): " << o.why
+              << "; kept in " << dir << "\n";
+  }
+  fs::remove_all(work);
+  std::cout << program.filename().string() << " seed " << seed << ": " << passed << " passed, " << failed
+            << " failed\n";
+  return failed == 0 ? 0 : 1;
+}
