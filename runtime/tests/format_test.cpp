@@ -114,7 +114,8 @@ TEST(ParseNumber, AcceptsNumbersOnly) {
     ASSERT_TRUE(rt::rt_parseNumber(text, v)) << text;
     EXPECT_DOUBLE_EQ(v, value) << text;
   }
-  for (const char* bad : {"", "-", ".", "abc", "12abc", "1E", "1 2", "1,2", "E5", "1e999", "0x10"}) {
+  for (const char* bad :
+       {"", "-", ".", "abc", "12abc", "1E", "1 2", "1,2", "E5", "1e999", "0x10", "nan", "inf", "-Infinity"}) {
     EXPECT_FALSE(rt::rt_parseNumber(bad, v)) << bad;
   }
 }
