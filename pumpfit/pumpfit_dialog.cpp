@@ -1,0 +1,145 @@
+// pumpfit_dialog.cpp -- the questions of a step-drawdown run and the
+// reading of its data file.
+//
+// Glossary:
+//   answer   the reply to "WILL YOU ENTER DATA FROM A FILE"; "Y" or "y"
+//            selects the data file
+//   kFile    the channel the data file is read on
+//   count    a number of steps or measurements as typed (a real, rounded
+//            to the nearest whole number)
+
+#include "pumpfit_dialog.h"
+
+#include "pumpfit_report.h"
+
+namespace pumpfit {
+
+const rt::ProgramInfo pumpfit_info = {
+    "pumpfit",
+    "Step-drawdown pumping test: fit of the well-loss equation S = B Q + C Q^P and transmissivity "
+    "from recovery data by Jacob's approximation.",
+    "Dialogue: data from a file (Y or y) or from the keyboard: the title, the number\n"
+    "of pumping steps (1 to 10), the units code (1 = GPM and feet, any other value =\n"
+    "LPS and metres), for each step its discharge, drawdown and the time in minutes\n"
+    "since pumping began at which it started (0 for the first), the time the pump\n"
+    "was turned off, the number of recovery measurements (0 to 40; fewer than 2 means\n"
+    "none) and for each the time since the pump was turned off and the residual\n"
+    "drawdown. Counts are rounded to the nearest whole number; a count out of range\n"
+    "is refused with a message and asked again.\n"
+    "\n"
+    "Data file (values separated by commas or line ends): title; N; units code;\n"
+    "N lines Q, S, T; the time the pump was turned off; NREC; and, when NREC is 2\n"
+    "or more, NREC lines of time since turn-off and residual drawdown. A count out\n"
+    "of range ends the run with a message.\n"
+    "\n"
+    "Two steps are fitted by a straight line (P = 0); more steps by a search over\n"
+    "P, replaced by the straight line (with the notice ANALYSIS YIELDS A CONCAVE\n"
+    "CURVE) when the last trial gives a negative B or C. The search gives up after\n"
+    "1000 trials. Data that admit no fit or no transmissivity (equal discharges,\n"
+    "a negative discharge in the search, a zero last discharge, a time ratio that\n"
+    "is not positive, fewer than two distinct time ratios, no change of the\n"
+    "residual drawdown) end the run with a message on the console and the printer\n"
+    "(status 1).\n",
+    true};
+
+namespace {
+
+constexpr int kFile = 1;
+
+const char* const kStepsRange = "THE NUMBER OF PUMPING STEPS MUST BE 1 TO 10";
+const char* const kRecoveryRange = "THE NUMBER OF RECOVERY MEASUREMENTS MUST BE 40 OR LESS";
+
+bool stepsInRange(int N) { return N >= 1 && N <= kMaxSteps; }
+bool recoveryInRange(int NREC) { return NREC <= kMaxRecovery; }
+
+[[noreturn]] void refuseFile(rt::Session& s, const char* message) {
+  s.con() << message << rt::nl;
+  s.stop(rt::kExitError);
+}
+
+void fromKeyboard(rt::Session& s, PumpTest& p) {
+  rt::Out& c = s.con();
+  p.title = s.askText("ENTER TITLE OF PUMP TEST ");
+  c << rt::nl;
+  while (true) {
+    p.N = rt::rt_nearest(s.askNumPlain("ENTER NUMBER OF PUMPING STEPS: "));
+    if (stepsInRange(p.N)) break;
+    c << kStepsRange << rt::nl;
+  }
+  c << rt::nl;
+  c << "ENTER CORRECT DISCHARGE AND DRAWDOWN UNITS" << rt::nl;
+  c << "       ENTER  1 FOR DISCHARGE IN GPM AND DRAWDOWN IN FEET" << rt::nl;
+  c << "       ENTER  2 FOR DISCHARGE IN LPS AND DRAWDOWN IN METERS" << rt::nl;
+  p.units = s.askNum("");
+  c << rt::nl;
+  c << "REMEMBER TIME FOR Q(1) & S(1) IS 0" << rt::nl;
+  for (int I = 1; I <= p.N; ++I) {
+    size_t i = static_cast<size_t>(I - 1);
+    c << rt::nl;
+    c << "ENTER Q(" << I << "), S1(" << I << "), AND TIME.  SEPERATE BY A COMMA" << rt::nl;
+    s.input("", {&p.Q[i], &p.S[i], &p.T[i]});
+  }
+  c << rt::nl;
+  p.TOFF = s.askNum("ENTER TIME PUMP TURNED OFF ");
+  c << rt::nl;
+  c << " ENTER THE NUMBER OF RECOVERY MEASUREMENTS" << rt::nl;
+  while (true) {
+    p.NREC = rt::rt_nearest(s.askNum("IF NO RECOVERY DATA, ENTER ZERO OR [CR] "));
+    if (recoveryInRange(p.NREC)) break;
+    c << kRecoveryRange << rt::nl;
+  }
+  if (!p.hasRecovery()) return;
+  for (int J = 1; J <= p.NREC; ++J) {
+    size_t j = static_cast<size_t>(J - 1);
+    c << rt::nl;
+    c << "   ENTER TIME SINCE PUMP WAS TURNED OFF " << rt::nl;
+    c << " AND ENTER RESIDUAL DRAWDOWN FOR MEASUREMENT " << J << rt::nl;
+    c << "       REMEMBER TO SEPERATE THEM BY A COMMA" << rt::nl;
+    s.input("", {&p.TR[j], &p.SR[j]});
+  }
+}
+
+void fromFile(rt::Session& s, PumpTest& p) {
+  std::string name = s.askTextPlain("ENTER FILE NAME. ");
+  s.open(kFile, name, rt::FileMode::Input);
+  p.title = s.readText(kFile);
+  p.N = rt::rt_nearest(s.readNum(kFile));
+  if (!stepsInRange(p.N)) refuseFile(s, kStepsRange);
+  p.units = s.readNum(kFile);
+  for (size_t i = 0; i < static_cast<size_t>(p.N); ++i) {
+    p.Q[i] = s.readNum(kFile);
+    p.S[i] = s.readNum(kFile);
+    p.T[i] = s.readNum(kFile);
+  }
+  p.TOFF = s.readNum(kFile);
+  p.NREC = rt::rt_nearest(s.readNum(kFile));
+  if (!recoveryInRange(p.NREC)) refuseFile(s, kRecoveryRange);
+  if (p.hasRecovery()) {
+    for (size_t j = 0; j < static_cast<size_t>(p.NREC); ++j) {
+      p.TR[j] = s.readNum(kFile);
+      p.SR[j] = s.readNum(kFile);
+    }
+  }
+  s.close(kFile);
+}
+
+}  // namespace
+
+PumpTest pumpfit_input(rt::Session& s) {
+  PumpTest p;
+  std::string answer = s.askTextPlain("WILL YOU ENTER DATA FROM A FILE ?(Y/N)");
+  if (answer == "Y" || answer == "y")
+    fromFile(s, p);
+  else
+    fromKeyboard(s, p);
+  return p;
+}
+
+void pumpfit_run(rt::Session& s) {
+  s.banner("FLOWBENCH");
+  s.clear();
+  PumpTest p = pumpfit_input(s);
+  pumpfit_report(s, p);
+}
+
+}  // namespace pumpfit

@@ -1,0 +1,235 @@
+// pumpfit_fit.cpp -- least-squares fits of the step-drawdown test and the
+// transmissivity from recovery data.
+//
+// Glossary (see also pumpfit_fit.h):
+//   SQQ, SQS    sums of Q^2 and S Q (double)
+//   S1, S2, S3  sums of Q^(P+1), Q^(2P) and S Q^P (double)
+//   r           S1 / SQQ, the elimination factor of the normal equations
+//   dq          discharge increment of a step (double)
+//   SX, SY, SXY, SXX   sums of the recovery line (single)
+
+#include "pumpfit_fit.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pumpfit {
+
+namespace {
+
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// A double that fits a single (never an overflowing conversion).
+bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= kFloatMax; }
+
+}  // namespace
+
+PowerFit pumpfit_powerFit(std::span<const float> Q, std::span<const float> S, double P) {
+  double SQQ = 0, SQS = 0, S1 = 0, S2 = 0, S3 = 0;
+  for (size_t I = 0; I < Q.size(); ++I) {
+    double q = Q[I], s = S[I];
+    SQQ += q * q;
+    SQS += s * q;
+    S1 += std::pow(q, P + 1);
+    S2 += std::pow(q, 2 * P);
+    S3 += s * std::pow(q, P);
+  }
+  if (!std::isfinite(SQQ) || !std::isfinite(SQS) || !std::isfinite(S1) || !std::isfinite(S2) ||
+      !std::isfinite(S3))
+    return {FitStatus::NotFinite, 0, 0, 0};
+  if (SQQ == 0) return {FitStatus::Singular, 0, 0, 0};
+  double r = S1 / SQQ;
+  double den = S2 - r * S1;
+  if (den == 0) return {FitStatus::Singular, 0, 0, 0};
+  double C = (S3 - r * SQS) / den;
+  double B = (SQS - C * S1) / SQQ;
+  double E = 0;
+  for (size_t I = 0; I < Q.size(); ++I) {
+    double q = Q[I];
+    E += std::pow(std::fabs(B * q + C * std::pow(q, P) - S[I]), 2.0);
+  }
+  if (!std::isfinite(B) || !std::isfinite(C) || !std::isfinite(E)) return {FitStatus::NotFinite, 0, 0, 0};
+  return {FitStatus::Ok, B, C, E};
+}
+
+LineFit pumpfit_lineFit(std::span<const float> Q, std::span<const float> S) {
+  const float N = static_cast<float>(Q.size());
+  float SumQ = 0, SumS = 0, SumQS = 0, SumQQ = 0;
+  for (size_t I = 0; I < Q.size(); ++I) {
+    SumQ += Q[I];
+    SumS += S[I];
+    SumQS += Q[I] * S[I];
+    SumQQ += Q[I] * Q[I];
+  }
+  if (!std::isfinite(SumQ) || !std::isfinite(SumS) || !std::isfinite(SumQS) || !std::isfinite(SumQQ))
+    return {FitStatus::NotFinite, 0, 0, 0};
+  bool allEqual = true;
+  for (float q : Q) allEqual = allEqual && q == Q[0];
+  float den = N * SumQQ - SumQ * SumQ;
+  if (allEqual || den == 0) return {FitStatus::EqualDischarges, 0, 0, 0};
+  float C = (SumS * SumQQ - SumQS * SumQ) / den;  // intercept
+  float B = (SumQS * N - SumQ * SumS) / den;      // slope
+  float E = 0;
+  for (size_t I = 0; I < Q.size(); ++I) {
+    float d = S[I] - (B * Q[I] + C);
+    E += d * d;
+  }
+  if (!std::isfinite(B) || !std::isfinite(C) || !std::isfinite(E)) return {FitStatus::NotFinite, 0, 0, 0};
+  return {FitStatus::Ok, B, C, E};
+}
+
+StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
+  StepFit f{FitStatus::Ok, 0, 0, 0, 0, 0, false, 0, 0};
+  const size_t N = Q.size();
+  if (N < 2) {
+    f.status = FitStatus::TooFewSteps;
+    return f;
+  }
+  bool useLine = N == 2;
+  if (N > 2) {
+    for (float q : Q)
+      if (q < 0) {
+        f.status = FitStatus::NegativeDischarge;
+        return f;
+      }
+    double Emin = 1.7E+20, DP = 1, P = 1.1;
+    bool haveBest = false;
+    PowerFit last{};
+    while (true) {
+      if (f.trials == kMaxTrials) {
+        f.status = FitStatus::TrialCap;
+        f.failedP = P;
+        return f;
+      }
+      ++f.trials;
+      last = pumpfit_powerFit(Q, S, P);
+      if (last.status != FitStatus::Ok) {
+        f.status = last.status;
+        f.failedP = P;
+        return f;
+      }
+      if (last.E <= Emin) {
+        Emin = last.E;
+        f.B = last.B;
+        f.C = last.C;
+        f.P = P;
+        haveBest = true;
+        P += DP;
+      } else if (std::fabs(DP) >= 0.005) {
+        // Reverse and refine; the worse trial's error becomes the mark.
+        DP = -0.1 * DP;
+        Emin = last.E;
+        P += DP;
+      } else {
+        break;
+      }
+    }
+    f.Emin = Emin;
+    if (!haveBest) {
+      f.status = FitStatus::NoBest;
+      return f;
+    }
+    // The test is on the last fit computed, not on the best one.
+    if (last.C < 0 || last.B < 0) {
+      useLine = true;
+      f.concave = true;
+    }
+  }
+  if (useLine) {
+    LineFit line = pumpfit_lineFit(Q, S);
+    if (line.status != FitStatus::Ok) {
+      f.status = line.status;
+      return f;
+    }
+    f.D10 = 2;
+    f.B = line.B;
+    f.C = line.C;
+    f.P = 0;
+    f.Emin = line.E;
+  }
+  if (!fitsSingle(f.B) || !fitsSingle(f.C) || !fitsSingle(f.P)) f.status = FitStatus::NotFinite;
+  return f;
+}
+
+bool pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR, float& R) {
+  const size_t N = Q.size();
+  if (N == 0 || TR == 0) return false;
+  const float QN = Q[N - 1];
+  if (QN == 0) return false;
+  float ratio = 1;
+  for (size_t I = 0; I < N; ++I) {
+    double dq = I == 0 ? Q[0] : std::fabs(static_cast<double>(Q[I]) - static_cast<double>(Q[I - 1]));
+    float base = (TOFF - T[I]) + TR;
+    double product = ratio * std::pow(static_cast<double>(base), dq / QN);
+    if (!fitsSingle(product)) return false;
+    ratio = static_cast<float>(product);
+  }
+  ratio = ratio / TR;
+  if (!std::isfinite(ratio) || !(ratio > 0)) return false;
+  R = ratio;
+  return true;
+}
+
+Recovery pumpfit_recovery(std::span<const float> Q, std::span<const float> T, float TOFF,
+                          std::span<const float> TR, std::span<const float> SR, bool english) {
+  Recovery rec{RecoveryStatus::Ok, 0, 0, 0, 0, 0, 0};
+  const float QN = Q.empty() ? 0.0f : Q.back();
+  if (QN == 0) {
+    rec.status = RecoveryStatus::ZeroLastDischarge;
+    return rec;
+  }
+  const float n = static_cast<float>(TR.size());
+  float SX = 0, SY = 0, SXY = 0, SXX = 0, Xfirst = 0;
+  bool distinct = false;
+  for (size_t J = 0; J < TR.size(); ++J) {
+    float R = 0;
+    if (!pumpfit_timeRatio(Q, T, TOFF, TR[J], R)) {
+      rec.status = RecoveryStatus::RatioNotPositive;
+      rec.failedJ = static_cast<int>(J) + 1;
+      return rec;
+    }
+    float X = 2.1714725f * std::log(R);  // five times the common logarithm
+    float Y = SR[J];
+    if (J == 0) Xfirst = X;
+    distinct = distinct || X != Xfirst;
+    SX += X;
+    SY += Y;
+    SXY += X * Y;
+    SXX += X * X;
+  }
+  if (!distinct) {
+    rec.status = RecoveryStatus::OneTimeRatio;
+    return rec;
+  }
+  float den = n * SXX - SX * SX;
+  if (!std::isfinite(SY) || !std::isfinite(SXY) || !std::isfinite(den)) {
+    rec.status = RecoveryStatus::NotFinite;
+    return rec;
+  }
+  if (den == 0) {
+    rec.status = RecoveryStatus::OneTimeRatio;
+    return rec;
+  }
+  rec.a = (SY * SXX - SXY * SX) / den;
+  rec.b = (SXY * n - SX * SY) / den;
+  rec.deltaS = (8 * rec.b + rec.a) - (3 * rec.b + rec.a);
+  if (!std::isfinite(rec.a) || !std::isfinite(rec.b) || !std::isfinite(rec.deltaS)) {
+    rec.status = RecoveryStatus::NotFinite;
+    return rec;
+  }
+  if (rec.deltaS == 0) {
+    rec.status = RecoveryStatus::NoDrawdownChange;
+    return rec;
+  }
+  if (english) {
+    rec.T = (264 / rec.deltaS) * QN;  // gallons per day per foot
+    rec.Tother = rec.T * 1.438E-07f;  // m^2/s
+  } else {
+    rec.T = QN / (rec.deltaS * 5464);  // m^2/s
+    rec.Tother = rec.T / 1.438E-07f;   // gallons per day per foot
+  }
+  if (!std::isfinite(rec.T) || !std::isfinite(rec.Tother)) rec.status = RecoveryStatus::NotFinite;
+  return rec;
+}
+
+}  // namespace pumpfit

@@ -1,0 +1,94 @@
+// pumpfit_fit.h -- the computations of the step-drawdown analysis: the fit
+// of the well-loss equation S = B Q + C Q^P and the transmissivity from
+// recovery data by Jacob's straight-line approximation.
+//
+// Glossary:
+//   Q, S        discharge and drawdown of each pumping step (single)
+//   T           time since pumping began at which the step started (min)
+//   B, C, P     coefficients and exponent of S = B Q + C Q^P (double)
+//   E, Emin     error of a fit (sum of squared residuals); least error
+//   DP          step of the exponent search: 1, -0.1, 0.01, -0.001
+//   D10         marker: 2 after a straight-line fit, otherwise 0
+//   TOFF        time the pump was turned off (min since pumping began)
+//   TR, SR      time since the pump was turned off and residual drawdown
+//   R           time ratio of a recovery measurement (superposition of the
+//               steps); X = 5 log10 R, Y = SR
+//   a, b        intercept and slope of the line Y = a + b X
+//   deltaS      residual drawdown change per log cycle of R
+//   QN          discharge of the last step
+#pragma once
+
+#include <span>
+
+namespace pumpfit {
+
+// Why a computation could not be made (Ok: it was).
+enum class FitStatus {
+  Ok,
+  TooFewSteps,        // fewer than two steps: no fit
+  EqualDischarges,    // the straight line has no unique slope
+  NegativeDischarge,  // Q^P is not real for a negative Q
+  Singular,           // B and C are not determined at a trial exponent
+  NotFinite,          // a sum or a coefficient overflowed
+  NoBest,             // no trial came below the starting least error
+  TrialCap,           // the exponent search did not end in time
+};
+
+// Least squares for one exponent P (all in double precision).
+struct PowerFit {
+  FitStatus status;  // Ok, Singular or NotFinite
+  double B, C, E;
+};
+PowerFit pumpfit_powerFit(std::span<const float> Q, std::span<const float> S, double P);
+
+// Straight line S = B Q + C by least squares in single precision.
+struct LineFit {
+  FitStatus status;
+  float B, C, E;
+};
+LineFit pumpfit_lineFit(std::span<const float> Q, std::span<const float> S);
+
+// The most trials the exponent search makes before it gives up.
+inline constexpr int kMaxTrials = 1000;
+
+// The whole fit of the steps: the straight line for two steps, the
+// exponent search for more, with the straight line in place of the search
+// when the last fit computed has a negative B or C.
+struct StepFit {
+  FitStatus status;
+  double B, C, P, Emin;  // the best fit (P = 0 for the straight line)
+  double D10;            // 2 after a straight-line fit, otherwise 0
+  bool concave;          // the straight line replaced the search result
+  int trials;            // trials of the exponent search (one "WORKING" each)
+  double failedP;        // the trial exponent at which the search failed
+};
+StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S);
+
+// Time ratio of one recovery measurement:
+//   R = prod_I ((TOFF - T(I)) + TR)^(deltaQ(I) / QN) / TR,
+// deltaQ(1) = Q(1), deltaQ(I) = |Q(I) - Q(I-1)|. Returns false when R is
+// not a finite positive number (or QN is zero).
+bool pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR, float& R);
+
+enum class RecoveryStatus {
+  Ok,
+  ZeroLastDischarge,  // QN = 0: the ratio exponents are undefined
+  RatioNotPositive,   // a time ratio is not a positive number
+  OneTimeRatio,       // fewer than two distinct time ratios: no line
+  NoDrawdownChange,   // deltaS = 0: the transmissivity is unbounded
+  NotFinite,          // a sum or the result overflowed
+};
+
+// Transmissivity by Jacob's approximation. english: units code 1 (T in
+// gallons per day per foot, Tother in m^2/s); otherwise T in m^2/s and
+// Tother in gallons per day per foot.
+struct Recovery {
+  RecoveryStatus status;
+  int failedJ;  // the measurement (1-based) whose ratio failed
+  float a, b, deltaS;
+  float T, Tother;
+};
+Recovery pumpfit_recovery(std::span<const float> Q, std::span<const float> T, float TOFF,
+                          std::span<const float> TR, std::span<const float> SR, bool english);
+
+}  // namespace pumpfit

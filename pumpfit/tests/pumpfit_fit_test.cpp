@@ -1,0 +1,4 @@
+#include "pumpfit_fit.h"
+
+#include <gtest/gtest.h>
+TEST(X, Y) {}
