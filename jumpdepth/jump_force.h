@@ -1,0 +1,102 @@
+// jump_force.h -- specific force of a trapezoidal channel and the table of
+// forces from which the critical and the conjugate depth of a hydraulic jump
+// are found (metric units, single precision).
+//
+// Glossary:
+//   Q      discharge, m3/s            B     bottom width, m
+//   Z      side slope, horizontal per vertical
+//   Y1     initial (upstream) depth, m
+//   BETA   momentum coefficient       YMAX  maximum downstream depth, m
+//   DELY   depth increment between table rows, m
+//   A      flow area, m2              MOM   first moment of the area about
+//                                           the water surface, m3
+//   F      specific force (pressure plus momentum), N
+//   F1     force at the initial depth Y1
+//   yc, Fc critical depth (least force) and its force
+//   Ylo, Flo  last table row whose force is below F1 (0, 0 until set)
+//   Yhi, Fhi  first table row whose force is above F1
+//   Y2     conjugate depth (0 while not found)
+//   FLAG   0 before the critical depth is found, 1 after, 2 after the
+//          conjugate-depth step
+//   N      last table row to print
+//   V1, V2 initial and conjugate velocities, m/s
+//   EL     energy lost in the jump, m;  P  power lost, kW
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace jumpdepth {
+
+inline constexpr float kG = 9.806f;       // m/s2, for the velocity heads
+inline constexpr float kGamma = 9802.0f;  // specific weight of water, N/m3
+inline constexpr float kRho = 1000.0f;    // density of water, kg/m3
+
+// Row 1 holds the sentinels; computed rows are 2..45 (46 holds only the
+// depth after the last row); room for indices 0..50.
+inline constexpr int kRows = 51;
+inline constexpr int kLastRow = 45;
+// The critical-depth search takes well under 200 steps in float arithmetic
+// (each reversal divides the step by ten); beyond this it is not converging.
+inline constexpr int kMaxSearchSteps = 1000;
+
+struct JumpInput {
+  float Q = 0, B = 0, Z = 0, Y1 = 0, BETA = 0, YMAX = 0, DELY = 0;
+};
+
+enum class SectionStatus { Ok, ZeroArea, NotFinite };
+
+struct Section {
+  float A = 0, MOM = 0, F = 0;
+  SectionStatus status = SectionStatus::Ok;
+};
+
+// Area, first moment and force at depth y. With a zero area the force is
+// undefined (F is left 0); an overflow gives NotFinite.
+Section jump_section(const JumpInput& in, float y);
+
+// Depth at force F1 between (Ylo, Flo) and (Yhi, Fhi); none when Fhi = Flo.
+std::optional<float> jump_interpolate(float Ylo, float Flo, float Yhi, float Fhi, float F1);
+
+// What the table passes report while they run, in order.
+enum class JumpEvent {
+  InitialForceTooSmall,  // F(1) < F(2), on every pass
+  CriticalStep,          // one step of the critical-depth search
+  CriticalNearZero,      // a trial depth of zero or less was reset
+  ConjugateStep,         // the conjugate-depth step
+};
+
+enum class JumpOutcome {
+  Done,         // the table reached YMAX after the conjugate-depth step
+  Exceeded,     // 45 rows: the table and the results are still printed
+  YmaxReached,  // YMAX passed before the conjugate-depth step
+  ZeroArea,     // a depth where the area is zero (force undefined)
+  NotFinite,    // a force or the interpolated depth overflowed
+  SearchCap,    // the critical-depth search did not converge
+  EqualForces,  // Fhi = Flo, the conjugate depth cannot be interpolated
+};
+
+struct JumpState {
+  std::array<float, kRows> Y{}, A{}, MOM{}, F{};
+  int FLAG = 0;
+  int N = 0;
+  float yc = 0, Fc = 0;
+  float Ylo = 0, Flo = 0, Yhi = 0, Fhi = 0;
+  float Y2 = 0;
+  float A1 = 0, MOM1 = 0, F1 = 0;
+  float V1 = 0, V2 = 0, EL = 0, P = 0;
+  int searchSteps = 0;
+  JumpOutcome outcome = JumpOutcome::Done;
+  float badDepth = 0;  // the depth of a ZeroArea or NotFinite outcome
+  // After Done or Exceeded: false when V1, V2, EL or P is not finite (or the
+  // area at Y2 is zero); badDepth then holds the depth concerned.
+  bool resultsOk = true;
+};
+
+// The whole computation: the table passes (reporting their events through
+// log as they happen), then the velocities and the energy loss when the
+// table ends normally or at 45 rows.
+JumpState jump_compute(const JumpInput& in, const std::function<void(JumpEvent)>& log);
+
+}  // namespace jumpdepth
