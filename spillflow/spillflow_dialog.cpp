@@ -1,0 +1,65 @@
+// spillflow_dialog.cpp -- the questions of a side-weir run on the console,
+// repeated until the user ends the program with a zero bottom width.
+//
+// Glossary:
+//   st         the program's state (title, run data, working values)
+//   B ... Q0   the run data, asked in this order (see spillflow_hydraulics.h)
+
+#include "spillflow_dialog.h"
+
+#include "spillflow_run.h"
+
+namespace spillflow {
+
+const rt::ProgramInfo spillflow_info = {
+    "spillflow",
+    "Flow over a side weir in one or both walls of a trapezoidal channel (metric), by the\n"
+    "spatially varied flow equation.",
+    "Dialogue: a title for the whole session, then for each run the bottom width,\n"
+    "side slope Z, Manning's n, the Manning constant NC, invert slope S0, energy\n"
+    "coefficient ALPHA, step DELX, crest height PW, weir coefficient CW, weir\n"
+    "length LW, number of weirs NW (0, 1 or 2), DBDX (change of bottom width per\n"
+    "metre) and upstream discharge Q0 (m3/s). A bottom width of zero or less ends\n"
+    "the program. No data file is read.\n\n"
+    "The printer gets the input echo, the critical and normal depths, the flow\n"
+    "type (\"*** DNCFC ***\" when the normal depth is not above 1.1 times the crest\n"
+    "height), the section table of the profile along the weir and the discharge\n"
+    "over the weir.\n\n"
+    "A run whose n, NC, S0, ALPHA, DELX or Q0 is not greater than zero is not\n"
+    "computed: its data are echoed with the message \"*** ... MUST BE GREATER THAN\n"
+    "ZERO ***\" and the next run is asked. A run also ends with a message on the\n"
+    "printer and the console when the critical or normal depth does not converge\n"
+    "in 100 iterations, a profile step in 100 corrector iterations, a profile\n"
+    "needs more than 5000 steps, the subcritical search more than 500 trials, a\n"
+    "section has no positive width, area or perimeter, the channel has no\n"
+    "discharge left, or the numbers leave the single-precision range.\n"
+    "Where the water stands at or below the crest the weir takes no flow.\n",
+    true};
+
+void spillflow_main(rt::Session& s) {
+  State st;
+  st.title = s.askText("ENTER TITLE OF RUN. ");
+  s.con() << rt::nl;
+  while (true) {
+    s.con() << "WHEN FINISHED, ENTER ZERO FOR THE CHANNEL BOTTOM WIDTH." << rt::nl;
+    RunData& d = st.d;
+    d.B = s.askNum("ENTER CHANNEL BOTTOM WIDTH IN METERS. ");
+    s.con() << rt::nl;
+    if (!(d.B > 0)) s.end();
+    d.Z = s.askNum("ENTER CHANNEL SIDE SLOPE, Z. ");
+    d.n = s.askNum("ENTER MANNING'S 'N'. ");
+    d.NC = s.askNum("ENTER  NC. ");
+    d.S0 = s.askNum("ENTER THE CHANNEL INVERT SLOPE. ");
+    d.ALPHA = s.askNum("ENTER THE ENERGY COEFFICIENT, ALPHA. ");
+    d.DELX = s.askNum("ENTER  DELX. ");
+    d.PW = s.askNum("ENTER THE DISTANCE TO THE WEIR CREST IN METERS. ");
+    d.CW = s.askNum("ENTER THE WEIR COEFFICIENT. ");
+    d.LW = s.askNum("ENTER THE LENGTH OF THE WEIR IN METERS. ");
+    d.NW = s.askNum("ENTER THE NUMBER OF WEIRS (0, 1, OR 2). ");
+    d.DBDX = s.askNum("ENTER  DBDX. ");
+    d.Q0 = s.askNum("ENTER UPSTREAM DISCHARGE IN CMS. ");
+    spillflow_computeRun(s, st);
+  }
+}
+
+}  // namespace spillflow

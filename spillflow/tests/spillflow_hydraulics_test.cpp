@@ -1,0 +1,3 @@
+#include "spillflow_hydraulics.h"
+
+#include <gtest/gtest.h>
