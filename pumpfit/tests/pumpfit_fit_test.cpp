@@ -1,4 +1,189 @@
+// Tests of the step-drawdown fits and the recovery transmissivity against
+// closed forms, hand calculations and synthetic data built in the tests.
+
 #include "pumpfit_fit.h"
 
 #include <gtest/gtest.h>
-TEST(X, Y) {}
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace pumpfit;
+
+// S = 0.02 Q + 1E-05 Q^2 at five steps; every value is exact in single.
+const std::vector<float> kQ5 = {500, 1000, 1500, 2000, 2500};
+const std::vector<float> kS5 = {12.5f, 30, 52.5f, 80, 112.5f};
+
+TEST(PowerFit, ExactQuadraticAtItsExponent) {
+  PowerFit f = pumpfit_powerFit(kQ5, kS5, 2.0);
+  ASSERT_EQ(f.status, FitStatus::Ok);
+  EXPECT_NEAR(f.B, 0.02, 1e-12);
+  EXPECT_NEAR(f.C, 1e-5, 1e-15);
+  EXPECT_LT(f.E, 1e-20);
+}
+
+TEST(StepFit, FindsTheQuadraticOfTheSteps) {
+  StepFit f = pumpfit_stepFit(kQ5, kS5);
+  ASSERT_EQ(f.status, FitStatus::Ok);
+  EXPECT_FLOAT_EQ(static_cast<float>(f.P), 2.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(f.B), 0.02f);
+  EXPECT_FLOAT_EQ(static_cast<float>(f.C), 1e-5f);
+  EXPECT_LT(f.Emin, 1e-20);
+  EXPECT_EQ(f.D10, 0);
+  EXPECT_FALSE(f.concave);
+  // Trials: 1.1, 2.1, 3.1 (rise: DP = -0.1); 3.0 .. 2.0 (11); 1.9 (rise:
+  // DP = 0.01); 1.91 .. 2.00 (10); 2.01 (rise: DP = -0.001); 2.009 .. 2.000
+  // (10); 1.999 (rise with |DP| < 0.005: end) = 3 + 11 + 1 + 10 + 1 + 10 + 1.
+  EXPECT_EQ(f.trials, 37);
+}
+
+TEST(StepFit, ThePartsOwnStepsGiveTheQuadraticInSingle) {
+  // Q = 100 .. 500: the drawdowns 2.1, 4.4, ... are not exact in single, so
+  // B and C agree to single precision and the error is near zero.
+  std::vector<float> Q = {100, 200, 300, 400, 500}, S = {2.1f, 4.4f, 6.9f, 9.6f, 12.5f};
+  StepFit f = pumpfit_stepFit(Q, S);
+  ASSERT_EQ(f.status, FitStatus::Ok);
+  EXPECT_FLOAT_EQ(static_cast<float>(f.P), 2.0f);
+  EXPECT_NEAR(f.B, 0.02, 1e-7);
+  EXPECT_NEAR(f.C, 1e-5, 1e-11);
+  EXPECT_LT(f.Emin, 1e-12);
+}
+
+TEST(StepFit, FittedEquationReproducesItsDrawdowns) {
+  // S = 0.05 Q + 0.002 Q^1.5 at four steps.
+  std::vector<float> Q = {100, 200, 300, 400}, S;
+  for (float q : Q) S.push_back(static_cast<float>(0.05 * q + 0.002 * std::pow(q, 1.5)));
+  StepFit f = pumpfit_stepFit(Q, S);
+  ASSERT_EQ(f.status, FitStatus::Ok);
+  EXPECT_NEAR(f.P, 1.5, 1e-9);
+  for (size_t i = 0; i < Q.size(); ++i)
+    EXPECT_NEAR(f.B * Q[i] + f.C * std::pow(Q[i], f.P), S[i], 1e-5 * S[i]) << "step " << i + 1;
+}
+
+TEST(StepFit, TwoStepsTakeTheLineThroughThem) {
+  // Through (100, 2.1) and (200, 4.4): slope 2.3 / 100 = 0.023, intercept
+  // 2.1 - 2.3 = -0.2.
+  StepFit f = pumpfit_stepFit(std::vector<float>{100, 200}, std::vector<float>{2.1f, 4.4f});
+  ASSERT_EQ(f.status, FitStatus::Ok);
+  EXPECT_NEAR(f.B, 0.023, 1e-6);
+  EXPECT_NEAR(f.C, -0.2, 1e-4);
+  EXPECT_EQ(f.P, 0);
+  EXPECT_EQ(f.D10, 2);
+  EXPECT_EQ(f.trials, 0);
+  EXPECT_FALSE(f.concave);
+  EXPECT_LT(f.Emin, 1e-9);
+}
+
+TEST(StepFit, ConcaveStepsFallBackToTheLine) {
+  // Q = 10, 20, 30; S = 29, 56, 81. Means 20 and 166/3; slope
+  // ((-10)(-26.333) + 10 (25.667)) / 200 = 2.6; intercept 55.333 - 52 =
+  // 3.3333; residuals -1/3, 2/3, -1/3 give an error of 6/9 = 0.6667.
+  StepFit f = pumpfit_stepFit(std::vector<float>{10, 20, 30}, std::vector<float>{29, 56, 81});
+  ASSERT_EQ(f.status, FitStatus::Ok);
+  EXPECT_TRUE(f.concave);
+  EXPECT_EQ(f.D10, 2);
+  EXPECT_EQ(f.P, 0);
+  EXPECT_NEAR(f.B, 2.6, 1e-5);
+  EXPECT_NEAR(f.C, 10.0 / 3, 1e-4);
+  EXPECT_NEAR(f.Emin, 2.0 / 3, 1e-4);
+}
+
+TEST(StepFit, DataThatAdmitNoFit) {
+  struct Case {
+    const char* what;
+    std::vector<float> Q, S;
+    FitStatus status;
+  };
+  const std::vector<Case> cases = {
+      {"one step", {100}, {2}, FitStatus::TooFewSteps},
+      {"two equal discharges", {100, 100}, {2, 3}, FitStatus::EqualDischarges},
+      {"a negative discharge in the search", {100, -200, 300}, {1, 2, 3}, FitStatus::NegativeDischarge},
+      {"three equal discharges", {100, 100, 100}, {1, 2, 3}, FitStatus::Singular},
+      {"discharges that overflow Q^P", {1e30f, 2e30f, 3e30f}, {1, 2, 3}, FitStatus::NotFinite},
+      {"an error that falls without end", {0.99f, 0.995f, 0.9999f}, {0, 0, 1}, FitStatus::TrialCap},
+  };
+  for (const Case& c : cases) {
+    StepFit f = pumpfit_stepFit(c.Q, c.S);
+    EXPECT_EQ(f.status, c.status) << c.what;
+    EXPECT_LE(f.trials, kMaxTrials) << c.what;
+  }
+}
+
+TEST(LineFit, OverflowingSumsAreReported) {
+  LineFit f = pumpfit_lineFit(std::vector<float>{1e30f, 3e38f}, std::vector<float>{1, 2});
+  EXPECT_EQ(f.status, FitStatus::NotFinite);
+}
+
+TEST(TimeRatio, SuperposesTheSteps) {
+  // Q = 100, 200 from T = 0, 60; TOFF = 120; TR = 10: exponents 100/200 and
+  // 100/200, so R = sqrt(130) sqrt(70) / 10 = sqrt(9100) / 10 = 9.539392.
+  float R = 0;
+  std::vector<float> Q = {100, 200}, T = {0, 60};
+  ASSERT_TRUE(pumpfit_timeRatio(Q, T, 120, 10, R));
+  EXPECT_NEAR(R, 9.539392f, 1e-5f);
+  // A zero time, a negative base and a zero last discharge give no ratio.
+  EXPECT_FALSE(pumpfit_timeRatio(Q, T, 120, 0, R));
+  EXPECT_FALSE(pumpfit_timeRatio(Q, T, 50, 5, R));  // 50 - 60 + 5 < 0
+  EXPECT_FALSE(pumpfit_timeRatio(std::vector<float>{100, 0}, T, 120, 10, R));
+}
+
+// Residual drawdowns on Jacob's line for a chosen transmissivity:
+// s' = deltaS log10 R, computed in double.
+std::vector<float> jacobDrawdowns(const std::vector<float>& Q, const std::vector<float>& T, double TOFF,
+                                  const std::vector<float>& TR, double deltaS) {
+  std::vector<float> SR;
+  for (float tr : TR) {
+    double logR = -std::log10(tr);
+    for (size_t i = 0; i < Q.size(); ++i) {
+      double dq = i == 0 ? Q[0] : std::fabs(Q[i] - Q[i - 1]);
+      logR += dq / Q.back() * std::log10(TOFF - T[i] + tr);
+    }
+    SR.push_back(static_cast<float>(deltaS * logR));
+  }
+  return SR;
+}
+
+TEST(Recovery, JacobLineGivesBackItsTransmissivity) {
+  const std::vector<float> T = {0, 60, 120, 180, 240}, TR = {1, 2, 5, 10, 20, 50, 100};
+  // English: deltaS = 264 QN / T = 264 x 2500 / 165000 = 4 ft per log cycle.
+  std::vector<float> SR = jacobDrawdowns(kQ5, T, 300, TR, 4.0);
+  Recovery e = pumpfit_recovery(kQ5, T, 300, TR, SR, true);
+  ASSERT_EQ(e.status, RecoveryStatus::Ok);
+  EXPECT_NEAR(e.deltaS, 4.0f, 1e-4f);
+  EXPECT_NEAR(e.T, 165000.0f, 165000.0f * 1e-4f);
+  EXPECT_NEAR(e.Tother, 165000.0f * 1.438e-7f, 0.0237f * 1e-4f);
+  // Metric: QN = 25 LPS with T = 0.01 m^2/s gives
+  // deltaS = QN / (T x 5464) = 25 / 54.64 = 0.457540 m per log cycle.
+  std::vector<float> Qm = {5, 10, 15, 20, 25};
+  std::vector<float> SRm = jacobDrawdowns(Qm, T, 300, TR, 25.0 / 54.64);
+  Recovery m = pumpfit_recovery(Qm, T, 300, TR, SRm, false);
+  ASSERT_EQ(m.status, RecoveryStatus::Ok);
+  EXPECT_NEAR(m.T, 0.01f, 1e-6f);
+  EXPECT_NEAR(m.Tother, 0.01f / 1.438e-7f, 69541.0f * 1e-4f);
+}
+
+TEST(Recovery, DataThatGiveNoTransmissivity) {
+  const std::vector<float> Q = {100, 200}, T = {0, 60};
+  struct Case {
+    const char* what;
+    std::vector<float> Q, TR, SR;
+    RecoveryStatus status;
+    int failedJ;
+  };
+  const std::vector<Case> cases = {
+      {"zero last discharge", {100, 0}, {1, 2}, {3, 2}, RecoveryStatus::ZeroLastDischarge, 0},
+      {"zero recovery time", Q, {1, 0}, {3, 2}, RecoveryStatus::RatioNotPositive, 2},
+      {"equal recovery times", Q, {5, 5, 5}, {3, 2, 1}, RecoveryStatus::OneTimeRatio, 0},
+      {"unchanging drawdown", Q, {1, 2, 5}, {2, 2, 2}, RecoveryStatus::NoDrawdownChange, 0},
+      {"overflowing drawdowns", Q, {1, 2}, {3e38f, -3e38f}, RecoveryStatus::NotFinite, 0},
+  };
+  for (const Case& c : cases) {
+    Recovery r = pumpfit_recovery(c.Q, T, 120, c.TR, c.SR, true);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.failedJ, c.failedJ) << c.what;
+  }
+}
+
+}  // namespace
