@@ -1,0 +1,47 @@
+// peakstat_state.h -- the state of a peakstat session.
+//
+// Purpose: everything one session keeps: the flood series of the current
+// run, its statistics and skews, and the probability list with its
+// frequency factors. The generalized skew, the adopted skew and the last
+// normal deviate carry over from run to run; the rest is set again by
+// every run.
+//
+// Glossary:
+//   kMaxFloods   capacity of the flood series (100 annual peaks)
+//   kPlaces      places of the probability list: 49 probabilities and the
+//                terminating zero
+//   Q, N, Ncopy  the floods, their number, and the copy of the number kept
+//                for the report
+//   A, B         plotting formula parameters
+//   mean, S, G   statistics of the logs; MSE the skew's mean square error
+//   Gg, Ga       generalized and adopted skew
+//   z            normal deviate of the last probability computed
+//   P, K, logQ   probabilities, frequency factors and log flows; nP of them
+#pragma once
+
+#include <array>
+
+namespace peakstat {
+
+inline constexpr int kMaxFloods = 100;
+inline constexpr int kPlaces = 50;
+inline constexpr int kMaxProbabilities = kPlaces - 1;
+
+struct State {
+  std::array<float, kMaxFloods> Q{};
+  int N = 0;
+  int Ncopy = 0;
+  float A = 0, B = 0;
+
+  float mean = 0;
+  double S = 0, G = 0;
+  float MSE = 0;
+  double Gg = 0;  // kept from run to run
+  double Ga = 0;  // kept from run to run
+  double z = 0;   // kept after an out-of-range probability
+
+  std::array<float, kPlaces> P{}, K{}, logQ{};
+  int nP = 0;
+};
+
+}  // namespace peakstat

@@ -1,0 +1,4 @@
+#include "peakstat_stats.h"
+
+#include <gtest/gtest.h>
+TEST(X, Y) {}
