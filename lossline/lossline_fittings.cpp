@@ -1,0 +1,70 @@
+// lossline_fittings.cpp -- local losses of fittings, single precision.
+//
+// Glossary: see lossline_fittings.h.
+
+#include "lossline_fittings.h"
+
+#include "lossline_friction.h"
+
+namespace lossline {
+
+float lossline_contractionCoefficient(float r) {
+  // Quadratic fit of the contraction coefficient to the area ratio.
+  return 0.6348f - 0.1702f * r + 0.51515f * (r * r);
+}
+
+FittingResult lossline_fitting(int type, float n, float first, float second, float Q, const Units& u) {
+  FittingResult out;
+  float twoG = 2 * u.g;
+  switch (type) {
+    case 1:
+      out.V = lossline_velocity(Q, first, u.pi);
+      out.h = out.V * out.V / twoG;
+      break;
+    case 2:
+    case 3:
+      out.V = lossline_velocity(Q, first, u.pi);
+      out.h = 0.5f * (out.V * out.V) / twoG;
+      break;
+    case 4: {
+      out.V = lossline_velocity(Q, first, u.pi);
+      float ratio = first / second;
+      // The bracket is not squared: K = 1 - (D1/D2)^2.
+      out.h = (1 - ratio * ratio) * (out.V * out.V) / twoG;
+      break;
+    }
+    case 5: {
+      float A1 = u.pi * (first * first) / 4;
+      float A2 = u.pi * (second * second) / 4;
+      float r = A2 / A1;
+      out.Cc = lossline_contractionCoefficient(r);
+      out.V = Q / A2;
+      float k = 1 / out.Cc - 1;
+      out.h = (k * k) * (out.V * out.V) / twoG;
+      break;
+    }
+    case 6:
+      out.V = lossline_velocity(Q, second, u.pi);
+      out.h = first * (out.V * out.V) / twoG;
+      break;
+    default:
+      return out;
+  }
+  out.total = n * out.h;
+  return out;
+}
+
+bool lossline_firstIsDiameter(int type) { return type >= 1 && type <= 5; }
+bool lossline_secondIsDiameter(int type) { return type >= 4 && type <= 6; }
+
+void lossline_recordTotal(std::array<float, kTypes>& typeTotal, int type, float total) {
+  if (type >= 1 && type <= kTypes) typeTotal[static_cast<size_t>(type - 1)] = total;
+}
+
+float lossline_fittingLosses(const std::array<float, kTypes>& typeTotal) {
+  float sum = 0;
+  for (float t : typeTotal) sum = sum + t;
+  return sum;
+}
+
+}  // namespace lossline

@@ -1,0 +1,49 @@
+// lossline_fittings.h -- the local loss of one fitting of each of the six
+// types, and the sum of the type totals.
+//
+// Glossary:
+//   type   1 abrupt entrance (pipe extending into the reservoir), K = 1
+//          2 abrupt entrance (square edge), K = 0.5
+//          3 abrupt exit, K = 0.5
+//          4 sudden enlargement, K = 1 - (D1/D2)^2 on the upstream velocity
+//          5 sudden contraction, K = (1/Cc - 1)^2 on the downstream velocity
+//          6 other fitting, K typed, on the downstream velocity
+//   first  the upstream or only diameter (types 1 to 5) or K (type 6)
+//   second the downstream diameter (types 4, 5, 6)
+//   V      velocity the loss is taken on (V1 for type 4, V2 for type 5)
+//   r      area ratio A2 / A1 of a contraction
+//   Cc     contraction coefficient
+//   h      loss of one fitting; total = n h
+#pragma once
+
+#include <array>
+
+#include "lossline_state.h"
+
+namespace lossline {
+
+struct FittingResult {
+  float V = 0;
+  float Cc = 0;  // type 5 only
+  float h = 0;
+  float total = 0;
+};
+
+// Contraction coefficient of a sudden contraction of area ratio r = A2/A1.
+float lossline_contractionCoefficient(float r);
+
+// The loss of n fittings of a type 1 to 6 (any other type gives zeros).
+FittingResult lossline_fitting(int type, float n, float first, float second, float Q, const Units& u);
+
+// Whether the type's diameters are its first value (types 1 to 5) and its
+// second value (types 4 to 6).
+bool lossline_firstIsDiameter(int type);
+bool lossline_secondIsDiameter(int type);
+
+// The type total replaces whatever an earlier kind of the same type left.
+void lossline_recordTotal(std::array<float, kTypes>& typeTotal, int type, float total);
+
+// Fitting losses: the sum of the six type totals.
+float lossline_fittingLosses(const std::array<float, kTypes>& typeTotal);
+
+}  // namespace lossline

@@ -1,0 +1,47 @@
+// lossline_friction.cpp -- unit settings and the friction loss of a pipe
+// segment. Every operation is single precision, as the results are printed
+// with single-precision digits.
+//
+// Glossary: see lossline_friction.h.
+
+#include "lossline_friction.h"
+
+#include <cmath>
+
+namespace lossline {
+
+Units lossline_units(std::string_view U) {
+  if (U == "M" || U == "m") return Units{true, "METERS", "CMS", "M/S", 9.806f, 3.14159f};
+  return Units{false, "FEET", "CFS", "F/S", 32.17f, 3.14159f};
+}
+
+float lossline_defaultViscosity(std::string_view U) {
+  // Water at about 25 degrees C.
+  if (U == "M" || U == "m") return 8.97E-07f;
+  if (U == "E" || U == "e") return 1.059E-05f;
+  return 0;
+}
+
+float lossline_velocity(float Q, float D, float pi) { return 4 * Q / (pi * (D * D)); }
+
+float lossline_frictionFactor(float Re, float r) {
+  // Wood's explicit approximation of the Colebrook-White friction factor;
+  // used at every Reynolds number (there is no laminar branch).
+  float a = 0.094f * std::pow(r, 0.225f) + 0.53f * r;
+  float b = 88 * std::pow(r, 0.44f);
+  float c = 1.62f * std::pow(r, 0.134f);
+  return a + b / std::pow(Re, c);
+}
+
+SegmentResult lossline_segment(const Segment& s, float Q, float nu, const Units& u) {
+  SegmentResult out;
+  out.V = lossline_velocity(Q, s.D, u.pi);
+  out.Re = out.V * s.D / nu;
+  float r = s.e / s.D;
+  out.f = lossline_frictionFactor(out.Re, r);
+  out.VH = out.V * out.V / (2 * u.g);
+  out.hf = out.f * s.L * out.VH / s.D;
+  return out;
+}
+
+}  // namespace lossline

@@ -1,0 +1,227 @@
+// lossline_input.cpp -- mode question, data file and keyboard entry of the
+// general data and the pipe segments.
+//
+// Glossary:
+//   YN      answer to the file question; "Y" or "y" reads a data file
+//   english units letter "E" or "e": fitting diameters of the data file
+//           are inches (divided by 12); keyboard pipe diameters are inches
+//   metric  units letter "M" or "m": keyboard roughness is millimetres
+//   stopFile  a clear message for a data-file value the program cannot
+//           use, then the end of the run (status 1)
+//
+// The program itself validates almost nothing; the checks here keep values
+// that would overflow an array or make a division by zero (a diameter, a
+// viscosity, a discharge) out of the computation.
+
+#include "lossline_input.h"
+
+#include <cmath>
+
+#include "lossline_fittings.h"
+#include "lossline_friction.h"
+
+namespace lossline {
+
+namespace {
+
+constexpr int kChannel = 1;
+
+bool isEnglish(const std::string& U) { return U == "E" || U == "e"; }
+bool isMetric(const std::string& U) { return U == "M" || U == "m"; }
+
+[[noreturn]] void stopFile(rt::Session& s, const std::string& message) {
+  s.con() << message << rt::nl;
+  s.stop(rt::kExitError);
+}
+
+// A count in 0..max (rounded), asked again after a message while it is not.
+int askCount(rt::Session& s, const char* prompt, int min, int max, const char* message) {
+  while (true) {
+    float x = s.askNum(prompt);
+    int n = rt::rt_nearest(x);
+    if (n >= min && n <= max) return n;
+    s.con() << message << rt::nl;
+  }
+}
+
+float askPositive(rt::Session& s, const char* prompt, const char* message) {
+  while (true) {
+    float x = s.askNum(prompt);
+    if (x > 0) return x;
+    s.con() << message << rt::nl;
+  }
+}
+
+void roughnessTable(rt::Session& s) {
+  rt::Out& c = s.con();
+  c << "EPISLON VALUES FOR COMMON PIPE MATERIALS" << rt::nl << rt::nl;
+  struct Row {
+    const char* material;
+    const char* ft;
+    const char* mm;
+  };
+  static const Row rows[] = {
+      {"RIVETED STEEL", "0.003-0.03", "0.9-9.0"},    {"CONCRETE", "0.001-0.01", "0.3-3.0"},
+      {"WOOD STAVE", "0.0006-0.003", "0.18-0.9"},    {"CAST IRON", "0.00085", "0.25"},
+      {"GALVANIZED IRON", "0.0005", "0.15"},         {"ASPHALTED CAST IRON", "0.0004", "0.12"},
+      {"STEEL OR WROUGHT IRON", "0.00015", "0.046"}, {"DRAWN TUBING", "0.000005", "0.0015"},
+  };
+  c << "MATERIAL" << rt::tab(25) << "E, FT" << rt::tab(40) << "E, MM" << rt::nl << rt::nl;
+  for (const Row& r : rows) c << r.material << rt::tab(25) << r.ft << rt::tab(40) << r.mm << rt::nl;
+  c << rt::nl;
+  s.askText("WHEN FINISHED HIT ANY KEY. ");
+}
+
+void keyboardGeneral(rt::Session& s, LosslineState& st) {
+  rt::Out& c = s.con();
+  st.T = s.askText("ENTER TITLE OF ANALYSIS, T$ ");
+  st.U = s.askText("ENTER E FOR ENGLISH UNITS AND M FOR METRIC ");
+  c << "FRICTION LOSS IN PIPES" << rt::nl << "ENTER THE FOLLOWING DATA" << rt::nl << rt::nl << rt::nl;
+  c << "ENTER KINEMATIC VISCOSITY NU.  IF YOU DON'T KNOW, AND THE WATER" << rt::nl
+    << "TEMPERATURE IS AROUND 25 DEGREES CENTIGRADE, ENTER ZERO FOR" << rt::nl << "DEFAULT VALUES" << rt::nl;
+  while (true) {
+    st.nu = s.askNum("");
+    if (st.nu >= 0) break;
+    c << "THE VISCOSITY CANNOT BE NEGATIVE. TRY AGAIN!" << rt::nl;
+  }
+  st.NS = askCount(s, "ENTER NUMBER OF PIPE SEGMENTS. ", 1, kMaxSegments,
+                   "YOU CAN ONLY ENTER 1 THROUGH 10 PIPE SEGMENTS. TRY AGAIN!");
+  const char* qMessage = "THE DISCHARGE MUST BE GREATER THAN ZERO. TRY AGAIN!";
+  if (isMetric(st.U)) {
+    st.Q = askPositive(s, "ENTER DISCHARGE (CMS). ", qMessage);
+    st.Z1 = s.askNum("ENTER ELEVATION OF POINT 1. (METERS) ");
+    st.Z2 = s.askNum("ENTER ELEVATION OF POINT 2. (METERS) ");
+  } else {
+    while (true) {
+      c << "ENTER DISCHARGE (CFS). " << rt::nl;
+      st.Q = s.askNum("DIVIDE GPM BY 448.8 TO GET CFS. ");
+      if (st.Q > 0) break;
+      c << qMessage << rt::nl;
+    }
+    st.Z1 = s.askNum("ENTER ELEVATION OF POINT 1. (FEET) ");
+    st.Z2 = s.askNum("ENTER ELEVATION OF POINT 2. (FEET) ");
+  }
+  while (true) {
+    c << rt::nl;
+    st.point = s.askNum("AT WHICH POINT DO YOU WANT TO FIND THE PRESSURE? (1/2) ");
+    if (st.point == 1) {
+      st.P2 = s.askNum(isMetric(st.U) ? "ENTER PRESSURE AT POINT 2 IN METERS. "
+                                      : "ENTER PRESSURE AT POINT 2 IN FEET. ");
+      break;
+    }
+    if (st.point == 2) {
+      st.P1 = s.askNum(isMetric(st.U) ? "ENTER PRESSURE AT POINT 1 IN METERS. "
+                                      : "ENTER PRESSURE AT POINT 1 IN FEET. ");
+      break;
+    }
+  }
+  st.DA = s.askText("WILL THE PIPE DIAMETER AT POINT 2 BE DIFFERENT THAN POINT 1? (Y/N) ");
+}
+
+void keyboardSegments(rt::Session& s, LosslineState& st) {
+  rt::Out& c = s.con();
+  const char* dMessage = "THE PIPE DIAMETER MUST BE GREATER THAN ZERO. TRY AGAIN!";
+  for (int i = 1; i <= st.NS; ++i) {
+    Segment& g = st.seg[static_cast<size_t>(i - 1)];
+    c << "INPUT VALUES FOR PIPE SEGMET NO. " << i << rt::nl << rt::nl << rt::nl;
+    std::string YN = s.askText("DO YOU WANT TO SEE THE TABLE OF EPISLON (e) VALUES? (Y/N) ");
+    if (YN == "Y" || YN == "y") roughnessTable(s);
+    c << rt::nl;
+    while (true) {
+      // The default viscosity waits for a valid units letter.
+      if (st.nu == 0) st.nu = lossline_defaultViscosity(st.U);
+      if (isEnglish(st.U) || isMetric(st.U)) break;
+      c << "YOU MUST ENTER E OR M. TRY AGAIN!" << rt::nl;
+      st.U = s.askText("ENTER E FOR ENGLISH UNITS AND M FOR METRIC ");
+    }
+    bool metric = isMetric(st.U);
+    g.D = askPositive(s, metric ? "PIPE DIAMETER (METERS) " : "PIPE DIAMETER (INCHES) ", dMessage);
+    if (!metric) g.D = g.D / 12;
+    c << rt::nl;
+    while (true) {
+      g.e = s.askNum(metric ? "PIPE ROUGHNESS, e (MILLIMETERS) " : "PIPE ROUGHNESS, e (FEET) ");
+      if (g.e >= 0) break;
+      c << "THE PIPE ROUGHNESS CANNOT BE NEGATIVE. TRY AGAIN!" << rt::nl;
+    }
+    if (metric) g.e = g.e / 1000;
+    c << rt::nl;
+    g.L = s.askNum(metric ? "PIPE LENGTH (METERS) " : "PIPE LENGTH (FEET) ");
+    if (metric) c << rt::nl;
+    c << rt::nl;
+  }
+}
+
+std::string num(float x) { return rt::rt_formatGeneralBare(x); }
+
+}  // namespace
+
+void lossline_readFile(rt::Session& s, LosslineState& st, const std::string& name) {
+  s.open(kChannel, name, rt::FileMode::Input);
+  st.T = s.readText(kChannel);
+  st.nu = s.readNum(kChannel);
+  if (!(st.nu > 0))
+    stopFile(s,
+             "THE KINEMATIC VISCOSITY IN THE DATA FILE IS " + num(st.nu) + "; IT MUST BE GREATER THAN ZERO.");
+  float ns = s.readNum(kChannel);
+  st.NS = rt::rt_nearest(ns);
+  if (st.NS < 1 || st.NS > kMaxSegments)
+    stopFile(s, "THE DATA FILE GIVES " + num(ns) + " PIPE SEGMENTS; ONLY 1 THROUGH 10 ARE ALLOWED.");
+  st.U = s.readText(kChannel);
+  st.Q = s.readNum(kChannel);
+  if (!(st.Q > 0))
+    stopFile(s, "THE DISCHARGE IN THE DATA FILE IS " + num(st.Q) + "; IT MUST BE GREATER THAN ZERO.");
+  st.Z1 = s.readNum(kChannel);
+  st.Z2 = s.readNum(kChannel);
+  st.point = s.readNum(kChannel);
+  if (st.point == 1)
+    st.P2 = s.readNum(kChannel);
+  else
+    st.P1 = s.readNum(kChannel);
+  st.DA = s.readText(kChannel);
+  for (int i = 1; i <= st.NS; ++i) {
+    Segment& g = st.seg[static_cast<size_t>(i - 1)];
+    g.D = s.readNum(kChannel);
+    g.e = s.readNum(kChannel);
+    g.L = s.readNum(kChannel);
+    if (!(g.D > 0))
+      stopFile(s, "THE DIAMETER OF PIPE SEGMENT NO. " + std::to_string(i) +
+                      " IN THE DATA FILE MUST BE GREATER THAN ZERO.");
+    if (g.e < 0)
+      stopFile(s, "THE ROUGHNESS OF PIPE SEGMENT NO. " + std::to_string(i) +
+                      " IN THE DATA FILE CANNOT BE NEGATIVE.");
+  }
+  float nk = s.readNum(kChannel);
+  st.NK = rt::rt_nearest(nk);
+  if (st.NK < 0 || st.NK > kMaxKinds)
+    stopFile(s, "THE DATA FILE GIVES " + num(nk) + " KINDS OF FITTINGS; ONLY 0 THROUGH 10 ARE ALLOWED.");
+  bool inches = isEnglish(st.U);
+  for (int k = 0; k < st.NK; ++k) {
+    FittingKind& f = st.kind[static_cast<size_t>(k)];
+    f.type = s.readNum(kChannel);
+    f.n = s.readNum(kChannel);
+    f.first = s.readNum(kChannel);
+    f.second = s.readNum(kChannel);
+    if (inches) {
+      int type = rt::rt_nearest(f.type);
+      // K of type 6 is not a diameter.
+      if (type != 6) f.first = f.first / 12;
+      f.second = f.second / 12;
+    }
+  }
+  s.close(kChannel);
+}
+
+void lossline_enterData(rt::Session& s, LosslineState& st) {
+  std::string YN = s.askTextPlain("WILL YOU ENTER DATA FROM A FILE? (Y/N) ");
+  if (YN == "Y" || YN == "y") {
+    st.fileMode = true;
+    std::string name = s.askText("ENTER DATA FILE NAME. ");
+    lossline_readFile(s, st, name);
+    return;
+  }
+  st.fileMode = false;
+  keyboardGeneral(s, st);
+  keyboardSegments(s, st);
+}
+
+}  // namespace lossline
