@@ -93,10 +93,10 @@ void jump_printOutcome(rt::Session& s, const JumpInput& in, const JumpState& st)
       failure(s, "*** THE FORCE AT A DEPTH OF " + depthText(st.badDepth) + " METERS IS TOO LARGE TO COMPUTE.",
               "    CHECK THE INPUT DATA.");
     case JumpOutcome::SearchCap:
-      failure(s,
-              "*** THE CRITICAL DEPTH SEARCH DID NOT CONVERGE IN " + std::to_string(kMaxSearchSteps) +
-                  " STEPS, EXECUTION TERMINATED.",
-              "");
+      failure(
+          s,
+          "*** THE CRITICAL DEPTH SEARCH DID NOT CONVERGE IN " + std::to_string(kMaxSearchSteps) + " STEPS.",
+          "    EXECUTION TERMINATED. CHECK THE INPUT DATA.");
     case JumpOutcome::EqualForces:
       failure(s,
               "*** THE FORCES AT " + depthText(st.Ylo) + " AND " + depthText(st.Yhi) +

@@ -1,2 +1,237 @@
+// Tests of the jumpdepth computation against hand calculations and the
+// closed-form relations of a hydraulic jump in a rectangular channel.
+
+#include "jump_force.h"
+
 #include <gtest/gtest.h>
-TEST(X, Y) {}
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace jumpdepth;
+
+// The momentum balance's own gravity: GAMMA / RHO.
+constexpr double kGm = 9.802;
+
+JumpInput input(float Q, float B, float Z, float Y1, float BETA, float YMAX, float DELY) {
+  JumpInput in;
+  in.Q = Q;
+  in.B = B;
+  in.Z = Z;
+  in.Y1 = Y1;
+  in.BETA = BETA;
+  in.YMAX = YMAX;
+  in.DELY = DELY;
+  return in;
+}
+
+struct Trial {
+  JumpState st;
+  std::vector<JumpEvent> events;
+  int count(JumpEvent e) const {
+    int n = 0;
+    for (JumpEvent x : events) n += x == e;
+    return n;
+  }
+};
+
+Trial run(const JumpInput& in) {
+  Trial r;
+  r.st = jump_compute(in, [&r](JumpEvent e) { r.events.push_back(e); });
+  return r;
+}
+
+TEST(JumpSection, HandCalculations) {
+  // Trapezoid B = 3, Z = 2, y = 0.5: A = (2 x 0.5 + 3) x 0.5 = 2;
+  // MOM = 3 x 0.25 / 2 + 2 x 0.125 / 3 = 0.375 + 0.0833333 = 0.4583333;
+  // F = 10^2 x 1.05 x 1000 / 2 + 9802 x 0.4583333 = 52500 + 4492.583.
+  Section t = jump_section(input(10, 3, 2, 0, 1.05f, 0, 0), 0.5f);
+  EXPECT_EQ(t.status, SectionStatus::Ok);
+  EXPECT_FLOAT_EQ(t.A, 2.0f);
+  EXPECT_NEAR(t.MOM, 0.4583333, 1e-6);
+  EXPECT_NEAR(t.F, 56992.58, 0.02);
+  // Rectangle B = 1, y = 0.2, Q = 1: F = 1000 / 0.2 + 9802 x 0.02 = 5196.04.
+  Section r = jump_section(input(1, 1, 0, 0, 1, 0, 0), 0.2f);
+  EXPECT_NEAR(r.F, 5196.04, 0.01);
+  EXPECT_NEAR(r.MOM / r.A, 0.1, 1e-7);  // centroid at half the depth
+}
+
+TEST(JumpSection, ZeroAreaAndOverflowAreReported) {
+  EXPECT_EQ(jump_section(input(1, 0, 0, 0, 1, 0, 0), 0.5f).status, SectionStatus::ZeroArea);
+  EXPECT_EQ(jump_section(input(0, 0, 0, 0, 1, 0, 0), 0.5f).status, SectionStatus::ZeroArea);  // 0 / 0
+  EXPECT_EQ(jump_section(input(1, 1, 1, 0, 1, 0, 0), 0.0f).status, SectionStatus::ZeroArea);
+  EXPECT_EQ(jump_section(input(1E20f, 1, 0, 0, 1, 0, 0), 0.5f).status, SectionStatus::NotFinite);  // Q^2
+  EXPECT_EQ(jump_section(input(1, 1, 1, 0, 1, 0, 0), 1E13f).status, SectionStatus::NotFinite);     // y^3
+}
+
+TEST(JumpInterpolate, LinearBetweenTheBracketingRows) {
+  EXPECT_FLOAT_EQ(*jump_interpolate(0.9f, 100, 1.0f, 200, 150), 0.95f);
+  EXPECT_FLOAT_EQ(*jump_interpolate(0, 0, 0.32f, 400, 100), 0.08f);  // from (0, 0)
+  EXPECT_FALSE(jump_interpolate(0.9f, 100, 1.0f, 100, 100).has_value());
+}
+
+// The Part's rectangular case and others: the conjugate depth agrees with
+// y2 = y1 / 2 (sqrt(1 + 8 Fr^2) - 1), Fr^2 = q^2 / (g y1^3), to the accuracy
+// of linear interpolation in the table; the critical depth with
+// yc = (q^2 / g)^(1/3).
+TEST(JumpCompute, RectangularJumpMatchesClosedForm) {
+  struct Case {
+    float Q, B, Y1, DELY;
+  };
+  for (Case c : {Case{1, 1, 0.2f, 0.05f}, Case{1, 1, 0.2f, 0.03f}, Case{5, 2.5f, 0.3f, 0.05f},
+                 Case{0.5f, 0.8f, 0.1f, 0.02f}, Case{12, 4, 0.5f, 0.06f}}) {
+    SCOPED_TRACE(testing::Message() << "Q=" << c.Q << " B=" << c.B << " Y1=" << c.Y1 << " DELY=" << c.DELY);
+    Trial r = run(input(c.Q, c.B, 0, c.Y1, 1, 5, c.DELY));
+    ASSERT_TRUE(r.st.outcome == JumpOutcome::Done || r.st.outcome == JumpOutcome::Exceeded);
+    ASSERT_EQ(r.st.FLAG, 2);
+    const double q = c.Q / c.B, y1 = c.Y1;
+    const double y2 = y1 / 2 * (std::sqrt(1 + 8 * q * q / (kGm * y1 * y1 * y1)) - 1);
+    // Interpolation error of the inverse of F: DELY^2 F'' / (8 F') at y2.
+    const double Q = c.Q, B = c.B, h = c.DELY;
+    const double F1 = 9802 * B * y2 - Q * Q * 1000 / (B * y2 * y2);
+    const double F2 = 9802 * B + 2 * Q * Q * 1000 / (B * y2 * y2 * y2);
+    const double tol = 2 * h * h * F2 / (8 * F1) + 1e-5;
+    EXPECT_NEAR(r.st.Y2, y2, tol);
+    // The force is convex, so its chord lies above it: the table's depth
+    // is never beyond the true one.
+    EXPECT_LE(r.st.Y2, y2 + 1e-5);
+    const double yc = std::cbrt(q * q / kGm);
+    EXPECT_NEAR(r.st.yc, yc, 0.005);
+    const double Fmin = Q * Q * 1000 / (B * yc) + 9802 * B * yc * yc / 2;
+    EXPECT_GE(r.st.Fc, Fmin - 0.01 * Fmin * 1e-4);
+    EXPECT_LE(r.st.Fc, Fmin + 1.0);
+    // Energy lost in a rectangular jump: (y2 - y1)^3 / (4 y1 y2), and its
+    // power EL Q GAMMA / 1000 in kW.
+    const double Y2 = r.st.Y2;
+    EXPECT_NEAR(r.st.EL, std::pow(Y2 - y1, 3) / (4 * y1 * Y2), 0.003 * r.st.EL + 0.002);
+    EXPECT_NEAR(r.st.P, r.st.EL * Q * 9.802, 1e-4 * std::fabs(r.st.P));
+    EXPECT_NEAR(r.st.V1, q / y1, 1e-5 * q / y1);
+  }
+}
+
+TEST(JumpCompute, PartRectangularCaseFigures) {
+  Trial r = run(input(1, 1, 0, 0.2f, 1, 2, 0.05f));
+  EXPECT_EQ(r.st.outcome, JumpOutcome::Done);
+  EXPECT_NEAR(r.st.yc, 0.465, 0.001);
+  EXPECT_NEAR(r.st.Y2, 0.915, 0.001);
+  // Rows 0.02 + k 0.05 up to the last one below YMAX = 2: 1.97, row 41.
+  EXPECT_EQ(r.st.N, 41);
+  EXPECT_NEAR(r.st.Y[41], 1.97, 1e-5);
+  EXPECT_EQ(r.count(JumpEvent::CriticalStep), r.st.searchSteps);
+  EXPECT_EQ(r.count(JumpEvent::ConjugateStep), 1);
+  EXPECT_EQ(r.count(JumpEvent::InitialForceTooSmall), 0);
+  EXPECT_EQ(r.count(JumpEvent::CriticalNearZero), 0);
+}
+
+TEST(JumpCompute, FirstRowIsAlways2Centimetres) {
+  for (float DELY : {0.05f, 0.3f, 0.013f, 1.5f}) {
+    Trial r = run(input(1, 1, 0, 0.2f, 1, 100, DELY));
+    EXPECT_FLOAT_EQ(r.st.Y[2], 0.02f);
+    EXPECT_FLOAT_EQ(r.st.Y[3], 0.02f + DELY);
+  }
+}
+
+TEST(JumpCompute, InitialDepthAboveCriticalGivesNoJump) {
+  for (float Y1 : {0.6f, 0.52f, 1.5f}) {
+    Trial r = run(input(1, 1, 0, Y1, 1, 2, 0.05f));
+    EXPECT_EQ(r.st.outcome, JumpOutcome::Done);
+    EXPECT_EQ(r.st.FLAG, 2);
+    EXPECT_EQ(r.st.Y2, 0.0f);
+    EXPECT_EQ(r.count(JumpEvent::ConjugateStep), 1);
+  }
+}
+
+TEST(JumpCompute, TableEnds) {
+  struct Case {
+    float YMAX, DELY;
+    JumpOutcome outcome;
+    int FLAG, N;
+  };
+  // Q = 1, B = 1, Y1 = 0.2: yc ~ 0.467, y2 ~ 0.915.
+  for (Case c : {
+           Case{0.8f, 0.05f, JumpOutcome::YmaxReached, 1, 17},  // YMAX below y2; rows to 0.77
+           Case{0.01f, 0.05f, JumpOutcome::YmaxReached, 0, 0},  // YMAX below the first row
+           Case{2, 0.03f, JumpOutcome::Exceeded, 2, 45},        // 0.02 + 43 x 0.03 = 1.31 > y2
+           Case{2, 0.02f, JumpOutcome::Exceeded, 1, 45},        // 0.88 < y2
+           Case{2, 0.01f, JumpOutcome::Exceeded, 0, 45},        // 0.45 < yc
+       }) {
+    SCOPED_TRACE(testing::Message() << "YMAX=" << c.YMAX << " DELY=" << c.DELY);
+    Trial r = run(input(1, 1, 0, 0.2f, 1, c.YMAX, c.DELY));
+    EXPECT_EQ(r.st.outcome, c.outcome);
+    EXPECT_EQ(r.st.FLAG, c.FLAG);
+    EXPECT_EQ(r.st.N, c.N);
+  }
+}
+
+TEST(JumpCompute, SentinelBelowTheFirstForceIsReportedOnEveryPass) {
+  // B = 2.7E18 m makes F(0.02) > 1E+20 N; a rectangle with yc ~ 0.05 m.
+  Trial r = run(input(9.6E16f, 2.7E18f, 0, 0.02f, 1, 1, 0.05f));
+  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+  EXPECT_GT(r.st.F[2], 1E20f);
+  EXPECT_EQ(r.count(JumpEvent::InitialForceTooSmall), r.st.N - 1);  // rows 2..N
+  EXPECT_EQ(r.events.front(), JumpEvent::InitialForceTooSmall);
+  EXPECT_NEAR(r.st.yc, 0.05, 0.002);
+}
+
+TEST(JumpCompute, SearchBelowZeroRestartsAtOneCentimetre) {
+  // q = 0.02 m2/s: yc = (0.0004 / 9.802)^(1/3) = 0.0344 m; the search from
+  // the row at 0.52 m in steps of 0.05 m passes zero. Forces near 175 N
+  // with a tolerance of 0.1 N leave the depth a few millimetres off.
+  Trial r = run(input(0.2f, 10, 0, 0.005f, 1, 2, 0.5f));
+  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+  EXPECT_EQ(r.count(JumpEvent::CriticalNearZero), 1);
+  EXPECT_NEAR(r.st.yc, 0.0344, 0.004);
+}
+
+TEST(JumpCompute, NonConvergingSearchIsCapped) {
+  // No flow in a 1000 m wide channel: the force falls towards zero depth
+  // in steps larger than 0.1 N, and the search keeps restarting at 0.01 m.
+  Trial r = run(input(0, 1000, 0, 0.2f, 1, 2, 0.05f));
+  EXPECT_EQ(r.st.outcome, JumpOutcome::SearchCap);
+  EXPECT_EQ(r.st.searchSteps, kMaxSearchSteps);
+  EXPECT_EQ(r.count(JumpEvent::CriticalStep), kMaxSearchSteps);
+  EXPECT_GT(r.count(JumpEvent::CriticalNearZero), 1);
+}
+
+TEST(JumpCompute, UndefinedForcesStopTheRun) {
+  struct Case {
+    JumpInput in;
+    JumpOutcome outcome;
+    float badDepth;
+  };
+  for (Case c : {
+           Case{input(1, 0, 0, 0.2f, 1, 2, 0.05f), JumpOutcome::ZeroArea, 0.2f},  // no width, no slope
+           Case{input(0, 0, 0, 0.2f, 1, 2, 0.05f), JumpOutcome::ZeroArea, 0.2f},  // and no flow
+           Case{input(1, 1, 0, 0, 1, 2, 0.05f), JumpOutcome::ZeroArea, 0},        // zero initial depth
+           Case{input(1E20f, 1, 0, 0.2f, 1, 2, 0.05f), JumpOutcome::NotFinite, 0.2f},
+           // -0.02 m width: the area vanishes at the first row.
+           Case{input(1, -0.02f, 1, 0.2f, 1, 2, 0.05f), JumpOutcome::ZeroArea, 0.02f},
+       }) {
+    Trial r = run(c.in);
+    EXPECT_EQ(r.st.outcome, c.outcome);
+    EXPECT_FLOAT_EQ(r.st.badDepth, c.badDepth);
+  }
+}
+
+// A trapezoid checked against an independent bisection on the momentum
+// function written here in double precision.
+TEST(JumpCompute, TrapezoidConjugateMatchesBisection) {
+  const double Q = 10, B = 3, Z = 2, y1 = 0.3, beta = 1.05;
+  auto force = [&](double y) {
+    double A = (B + Z * y) * y;
+    return Q * Q * beta * 1000 / A + 9802 * (B * y * y / 2 + Z * y * y * y / 3);
+  };
+  double lo = 0.5, hi = 3;  // force(lo) < force(y1) < force(hi)
+  for (int k = 0; k < 60; ++k) {
+    double mid = (lo + hi) / 2;
+    (force(mid) < force(y1) ? lo : hi) = mid;
+  }
+  Trial r = run(input(10, 3, 2, 0.3f, 1.05f, 2, 0.05f));
+  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+  EXPECT_NEAR(r.st.Y2, lo, 0.005);
+  EXPECT_LE(r.st.Y2, lo + 1e-5);
+}
+
+}  // namespace
