@@ -1,0 +1,238 @@
+// stormflow_dialog.cpp -- the questions of a run and their printer echo.
+//
+// Glossary:
+//   p, c        the printer and the console
+//   N           rainfall increments announced by the event file
+//   d, q        a discharge-storage pair as typed (cfs, acre-feet)
+//   marker      the pair -1, -1 that ends the discharge-storage table
+//   K, D        Muskingum storage constant and the coefficients' denominator
+
+#include "stormflow_dialog.h"
+
+#include <cmath>
+#include <string>
+
+namespace stormflow {
+
+namespace {
+
+void blank(rt::Out& o, int lines) {
+  for (int i = 0; i < lines; ++i) o << rt::nl;
+}
+
+// A value greater than zero, asked again after a message while it is not.
+float askPositive(rt::Session& s, const char* prompt, const char* what) {
+  while (true) {
+    float v = s.askNum(prompt);
+    if (v > 0) return v;
+    s.con() << "THE " << what << " MUST BE GREATER THAN ZERO. TRY AGAIN." << rt::nl;
+  }
+}
+
+// Number of entries k = 1, 2, ... with k <= x (a count held in a real).
+int entriesUpTo(float x) {
+  if (!(x >= 1)) return 0;
+  if (x > 1E6f) return 1000000;
+  return static_cast<int>(std::floor(x));
+}
+
+void muskingumData(rt::Session& s, Subbasin& sub) {
+  rt::Out& p = s.lpt();
+  rt::Out& c = s.con();
+  p << rt::nl << "ROUTING BY MUSKINGUM METHOD" << rt::nl << rt::nl;
+  sub.L = s.askNum("REACH LENGTH-FT");
+  c << rt::nl;
+  while (true) {
+    sub.V = s.askNum("REACH VELOCITY-FT/SEC");
+    if (sub.V != 0 && std::isfinite(sub.L / (3600.0f * sub.V))) break;
+    c << "THE REACH VELOCITY MUST NOT BE ZERO (K = L/(V*3600)). TRY AGAIN." << rt::nl;
+  }
+  c << rt::nl;
+  sub.K = sub.L / (3600.0f * sub.V);
+  while (true) {
+    sub.X = s.askNum("ROUTING COEFFICIENT-X");
+    float D = sub.K - sub.K * sub.X + 0.5f * sub.dt;
+    if (D != 0 && std::isfinite(D) && std::isfinite(sub.K * sub.X)) break;
+    c << "K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS. TRY ANOTHER X." << rt::nl;
+  }
+  blank(c, 2);
+  p << "REACH LENGTH                = " << sub.L << " FT" << rt::nl;
+  p << "REACH VELOCITY              = " << sub.V << " FPS" << rt::nl;
+  p << "ROUTING COEFFICIENT - X     = " << sub.X << rt::nl;
+  p << "K COEFFICIENT (L1/(V*3600)) = " << sub.K << rt::nl;
+  p << rt::nl;
+}
+
+void reservoirData(rt::Session& s, Subbasin& sub) {
+  rt::Out& p = s.lpt();
+  rt::Out& c = s.con();
+  p << rt::nl << "ROUTING BY RESERVOIR METHOD" << rt::nl << rt::nl;
+  c << "INPUT DISCHRGE-STORAGE RELATIONSHIP.  ENTER -1,-1 WHEN FINISHED" << rt::nl;
+  sub.n = 0;
+  while (true) {
+    float d = 0, q = 0;
+    s.input("ENTER DISCHARGE-CFS,STORAGE-AC FT. (SEPERATE BY COMMAS)", {&d, &q});
+    c << rt::nl;
+    bool marker = d == -1.0f && q == -1.0f;
+    if (!marker && sub.n == kTableRows) {
+      c << "THE TABLE HOLDS AT MOST 14 ROWS; THIS PAIR IS NOT KEPT. ENTER -1,-1 TO FINISH." << rt::nl;
+      continue;
+    }
+    if (marker && sub.n == 0) {
+      c << "THE TABLE NEEDS AT LEAST ONE ROW BEFORE -1,-1." << rt::nl;
+      continue;
+    }
+    p << rt::nl << "DISCHARGE-STORAGE DATA" << rt::nl << rt::nl;
+    p << "CFS               AC. FT." << rt::nl << rt::nl;
+    p << d << rt::zone << q << rt::nl;
+    sub.n = sub.n + 1;
+    sub.discharge[sub.n] = d;
+    sub.storage[sub.n] = q;
+    if (marker) {
+      sub.n = sub.n - 1;  // the marker stays stored in row n + 1
+      break;
+    }
+  }
+  blank(p, 2);
+  p << "DISCHARGE-CFS" << rt::zone << "STORAGE-AC FT" << rt::nl;
+  p << "-------------" << rt::zone << "-------------" << rt::nl << rt::nl;
+  for (int j = 1; j <= sub.n; ++j) p << sub.discharge[j] << rt::zone << sub.storage[j] << rt::nl;
+  blank(p, 2);
+}
+
+}  // namespace
+
+[[noreturn]] void dialog_fail(rt::Session& s, const std::string& message) {
+  s.lpt() << message << rt::nl;
+  s.con() << message << rt::nl;
+  s.stop(rt::kExitError);
+}
+
+void dialog_storm(rt::Session& s, State& st) {
+  st.fileName = s.askText("RAINFALL EVENT (DATA FILE NAME)");
+  s.open(1, st.fileName, rt::FileMode::Input);
+  st.storm.dt = s.readNum(1);
+  float N = s.readNum(1);
+  if (N < 0) {
+    s.close(1);
+    dialog_fail(s, "THE RAINFALL EVENT FILE ANNOUNCES A NEGATIVE NUMBER OF INCREMENTS");
+  }
+  if (N >= kRainCap + 1) {
+    s.close(1);
+    dialog_fail(s, "THE RAINFALL EVENT FILE HOLDS MORE THAN 100 INCREMENTS; AT MOST 100 CAN BE USED");
+  }
+  st.storm.N = entriesUpTo(N);
+  for (int k = 1; k <= st.storm.N; ++k) {
+    s.readNum(1);  // the time of the increment is not used
+    st.storm.P[k] = s.readNum(1);
+  }
+  s.close(1);
+  st.dt = st.storm.dt;
+  s.con() << rt::nl;
+}
+
+void dialog_basin(rt::Session& s, State& st) {
+  rt::Out& c = s.con();
+  rt::Out& p = s.lpt();
+  st.basinName = s.askText("BASIN NAME");
+  c << rt::nl;
+  while (true) {
+    st.NS = s.askNum("NUMBER SUBBASINS CONTRIB");
+    st.entries = entriesUpTo(st.NS);
+    if (st.entries <= kListCap) break;
+    c << "AT MOST 10 SUBBASINS CAN CONTRIBUTE. TRY AGAIN." << rt::nl;
+  }
+  c << rt::nl;
+  p << rt::tab(20) << "*** RAINFALL RUNOFF ANALYSIS ***" << rt::nl;
+  p << rt::tab(15) << "  USING THE SCS UNIT HYDROGRAPH METHOD" << rt::nl << rt::nl;
+  p << "INPUT DATA" << rt::nl;
+  p << "BASIN NAME " << st.basinName << rt::nl;
+  p << "NUMBER OF SUBBASINS CONTRIBUTING IS " << st.NS << rt::nl;
+  for (int k = 1; k <= st.entries; ++k) st.list[k] = s.askNum("SUBBASIN NUMBER");
+  blank(c, 2);
+  p << "      SUBBASINS CONTRIBUTING" << rt::nl << "      ---------------------" << rt::nl;
+  blank(p, 2);
+  for (int k = 1; k <= st.entries; ++k) p << "       SUBBASIN NUMBER" << st.list[k] << rt::nl;
+  blank(p, 3);
+}
+
+void dialog_subbasin(rt::Session& s, State& st) {
+  rt::Out& c = s.con();
+  rt::Out& p = s.lpt();
+  Subbasin& sub = st.sub;
+  blank(p, 2);
+  sub.number = s.askNum("    SUBBASIN NUMBER");
+  c << "    ------------------" << rt::nl;
+  while (true) {
+    c << rt::nl;
+    sub.A = askPositive(s, "SUBBASIN AREA-SQ MI", "SUBBASIN AREA");
+    p << "SUBBASIN AREA                               = " << sub.A << " SQ MI" << rt::nl;
+    c << rt::nl;
+    sub.tp = askPositive(s, "TOTAL TIME TO PEAK-HRS", "TIME TO PEAK");
+    p << "TIME TO PEAK                                = " << sub.tp << " HRS" << rt::nl;
+    c << rt::nl;
+    sub.qp = askPositive(s, "MAXIMUM DISCHARGE-CFS", "MAXIMUM DISCHARGE");
+    p << "MAXIMUM DISCHARGE                           = " << sub.qp << "; CFS" << rt::nl;
+    c << rt::nl;
+    sub.n = 0;
+    sub.CNu = s.askNum("CN NUMBER-URBAN PERVIOUS AREA (NON DCIA) ");
+    p << "CN NUMBER FOR URBAN PERVIOUS AREA           = " << sub.CNu << rt::nl;
+    c << rt::nl;
+    sub.Iu = s.askNum("INITIAL LOSSS COEF-URBAN PERV (NON-DCIA) ");
+    p << "INITIAL LOSS COEF. FOR URBAN PERVIOUS AREA  = " << sub.Iu << rt::nl;
+    c << rt::nl;
+    sub.DCIA = s.askNum("PERCENT DIRECTLY-CONNECTED-IMPERVIOUS-AREA (DCIA) ");
+    p << "% DIRECTLY-CONNECTED IMPERVIOUS-AREA (DCIA) = " << sub.DCIA << rt::nl;
+    c << rt::nl;
+    sub.CNr = s.askNum("CN NUMBER-RURAL");
+    p << "CN NUMBER FOR RURAL AREA                    = " << sub.CNr << rt::nl;
+    c << rt::nl;
+    sub.Ir = s.askNum("INITIAL LOSS COEF-RURAL");
+    p << "INITIAL LOSS COEF. FOR RURAL AREA           = " << sub.Ir << rt::nl;
+    c << rt::nl;
+    sub.RP = s.askNum("PERCENT-RURAL");
+    p << "% RURAL AREA                                = " << sub.RP << rt::nl;
+    c << rt::nl;
+    sub.dt = askPositive(s, "TIME INTERVAL-HRS", "TIME INTERVAL");
+    p << "TIME INTERVAL                               = " << sub.dt << " HOURS" << rt::nl;
+    blank(c, 2);
+    st.dt = sub.dt;
+
+    sub.routing = s.askNum("IS FLOOD ROUTING DESIRED (1=YES,2=NO)");
+    p << (sub.routing == 1.0f ? "FLOOD ROUTING DESIRED" : "NO FLOOD ROUTING") << rt::nl;
+    if (sub.routing != 2.0f) {
+      sub.type = s.askNum("FLOOD ROUTING TYPE (1=MUSK,2=RESEVOIR)");
+      blank(c, 2);
+      if (sub.type != 2.0f)
+        muskingumData(s, sub);
+      else
+        reservoirData(s, sub);
+    }
+    float correct = s.askNum("IS THE SUBBASIN DATA CORRECT (1=YES,2=NO)");
+    if (correct != 2.0f) break;
+  }
+}
+
+bool dialog_fileWanted(rt::Session& s, State& st) {
+  rt::Out& c = s.con();
+  blank(c, 2);
+  float answer = s.askNum("IS PERMENANT DATA FILE DESIRED (1=YES,2=NO)");
+  blank(c, 2);
+  if (answer == 2.0f) return false;
+  while (true) {
+    st.fileName = s.askText("HYDROGRAPH DESIGNATION (DATA FILE NAME)");
+    if (!rt::rt_trim(st.fileName).empty()) break;
+    c << "THE FILE NEEDS A NAME. TRY AGAIN." << rt::nl;
+  }
+  c << "I2 = " << 0 << " O1 = " << st.O1 << rt::nl;
+  return true;
+}
+
+bool dialog_plotWanted(rt::Session& s) {
+  float answer = s.askNum("IS HYDROGRAPH PLOT DESIRED (1=YES,2=NO)");
+  if (answer == 2.0f) return false;
+  blank(s.con(), 3);
+  return true;
+}
+
+}  // namespace stormflow

@@ -1,0 +1,54 @@
+// stormflow_routing.h -- Muskingum and storage-indication routing of the
+// current hydrograph.
+//
+// Purpose: the two routings of a hydrograph: through a channel reach by
+// the Muskingum method and through a reservoir by the storage-indication
+// method. Plain functions of plain values; the printed tables are made by
+// the report from the results.
+//
+// Glossary:
+//   Q(1..len)    inflow, cfs; Q(0) and every ordinate beyond len are zero
+//   O(1..len2)   routed outflow, cfs; len2 = len + 5 (Muskingum) or + 10
+//   K, X, dt     storage constant (hours), weighting coefficient, interval
+//   D            K - K X + dt/2, the common denominator
+//   C0, C1, C2   Muskingum coefficients (they sum to one)
+//   O1           previous outflow
+//   value(j)     storage-indication value S/T+Q/2 of table row j, cfs
+//   N1, N2       storage-indication values of the previous and this step
+//   stored       inflow minus outflow summed over the steps where the
+//                inflow exceeds the outflow, cfs
+#pragma once
+
+#include "stormflow_state.h"
+
+namespace stormflow {
+
+struct Muskingum {
+  float D = 0, C0 = 0, C1 = 0, C2 = 0;
+};
+
+// D == 0 leaves the coefficients zero; the dialogue refuses such data.
+Muskingum routing_muskingumCoefficients(float K, float X, float dt);
+
+// Routes Q(1..len) into O(1..len2); returns the last outflow (O1).
+// Negative outflows are set to zero.
+float routing_muskingum(const Current& Q, int len, const Muskingum& m, Current& O, int len2);
+
+// The storage-indication column of rows 1..n: storage 12.1 / dt + discharge / 2
+// (12.1 cfs hours per acre-foot). Rows 0 and n + 1 are left as they are.
+void routing_indicationTable(const TableColumn& discharge, TableColumn& storage, int n, float dt);
+
+struct ReservoirResult {
+  bool ok = true;    // false: a segment with equal values (no slope) was needed
+  int beyond = 0;    // steps whose value lay at or above the last row (extrapolated)
+  float sum = 0;     // sum of the outflows
+  float stored = 0;  // see the glossary
+};
+
+// Routes Q(1..len) into O(1..len2) through rows 1..n of (discharge, value).
+// n must be at least 1. A value at or above the last row's is extrapolated
+// along the last segment (rows n - 1 and n, row 0 being the origin).
+ReservoirResult routing_storageIndication(const TableColumn& discharge, const TableColumn& value, int n,
+                                          const Current& Q, int len, Current& O, int len2);
+
+}  // namespace stormflow

@@ -1,0 +1,192 @@
+// stormflow_run.cpp -- the main sequence: the slot step of each subbasin
+// (dialogue, runoff, unit and design hydrograph, slot, total, routing) and
+// the closing questions.
+//
+// Glossary:
+//   st       the run state
+//   n        the slot of a subbasin number (1..5)
+//   NQ       ordinates of the design hydrograph (kept: at most 150)
+//   len2     length of a routed hydrograph: len + 5 (Muskingum), + 10
+//   O        routed outflow
+//   dropped  ordinates that a capacity did not keep
+
+#include "stormflow_run.h"
+
+#include <cmath>
+#include <string>
+
+#include "stormflow_dialog.h"
+#include "stormflow_plot.h"
+#include "stormflow_report.h"
+#include "stormflow_routing.h"
+#include "stormflow_runoff.h"
+#include "stormflow_totals.h"
+
+namespace stormflow {
+
+const rt::ProgramInfo stormflow_info = {
+    "stormflow",
+    "Storm runoff of up to five chained subbasins: SCS curve-number excess, log-normal unit hydrograph, "
+    "total hydrographs, Muskingum or reservoir routing, hydrograph file and plot.",
+    "Dialogue: the rainfall event file, the basin name, the number of subbasins\n"
+    "(at most 10) and their numbers; then for each subbasin its area, time to\n"
+    "peak, peak discharge, curve numbers, initial loss coefficients, percent\n"
+    "DCIA and rural, time interval and routing (1 = route, 2 = none, any other\n"
+    "answer asks the routing data and does not route; type 2 = reservoir, any\n"
+    "other = Muskingum), until the data are confirmed. At the end the current\n"
+    "hydrograph may be written to a hydrograph file and plotted on the printer.\n"
+    "\n"
+    "Rainfall event file: time interval (hours), number of increments N (at\n"
+    "most 100), then N pairs of time (hours, not used) and rainfall increment\n"
+    "(inches), separated by commas or line ends. The hydrograph file written at\n"
+    "the end has the same layout (time interval and number of ordinates, then\n"
+    "time and discharge in cfs); it replaces a file of the same name only once\n"
+    "it is written whole.\n"
+    "\n"
+    "Decisions: a zero or negative area, time to peak, peak discharge or time\n"
+    "interval, a zero reach velocity and an X that makes K - K*X + DT/2 zero are\n"
+    "refused and asked again; the discharge-storage table takes 1 to 14 rows.\n"
+    "A unit hydrograph that needs more than 100 ordinates ends the run (use a\n"
+    "longer time interval). Hydrographs are cut, with a note, where they exceed\n"
+    "a capacity: 150 ordinates for a design hydrograph and a subbasin slot, 100\n"
+    "for the current (total or routed) hydrograph. A storage-indication value\n"
+    "at or above the table's last row is extrapolated along the last segment,\n"
+    "with a note; two rows with equal S/T+Q/2 values in the segment needed end\n"
+    "the run. A flat hydrograph plots in the first column; an empty one prints\n"
+    "a note instead of the plot.\n",
+    true};
+
+namespace {
+
+std::string capacityNote(const char* what, int cap, int dropped) {
+  return "NOTE: " + std::string(what) + " HOLDS AT MOST " + std::to_string(cap) + " ORDINATES; THE LAST " +
+         std::to_string(dropped) + " ARE NOT KEPT";
+}
+
+// Ordinates (1..count) and the time of the last one must stay finite.
+void requireFinite(rt::Session& s, const float* a, int count, float dt, const char* what) {
+  bool ok = std::isfinite(static_cast<float>(count + 10) * dt);
+  for (int k = 1; k <= count && ok; ++k) ok = std::isfinite(a[k]) && std::isfinite(100.0f * a[k]);
+  if (!ok) dialog_fail(s, std::string("THE ") + what + " OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+}
+
+// Rainfall excess, unit hydrograph and design hydrograph of st.sub into
+// st.DH(1..st.NQ).
+void computeSubbasin(rt::Session& s, State& st) {
+  const Subbasin& sub = st.sub;
+  ExcessData d;
+  d.DCIA = sub.DCIA;
+  d.CNu = sub.CNu;
+  d.Iu = sub.Iu;
+  d.CNr = sub.CNr;
+  d.Ir = sub.Ir;
+  d.RP = sub.RP;
+  Excess PE{};
+  int NR = st.storm.N;
+  if (!runoff_excess(st.storm.P, NR, d, PE))
+    dialog_fail(s, "THE RAINFALL EXCESS OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+  requireFinite(s, PE.data(), NR, st.dt, "RAINFALL EXCESS");
+  report_excess(s, st.storm.P, NR, PE, st.dt);
+
+  UnitHydrograph u = runoff_unitHydrograph(sub.A, sub.tp, sub.qp, st.dt);
+  if (!u.finite) dialog_fail(s, "THE UNIT HYDROGRAPH CANNOT BE FITTED: THE DATA OVERFLOW SINGLE PRECISION");
+  if (!u.fits)
+    dialog_fail(s, "THE UNIT HYDROGRAPH NEEDS MORE THAN 100 ORDINATES; USE A LONGER TIME INTERVAL");
+  report_unitHydrograph(s, u, sub.number, sub.A, st.dt);
+  st.totalArea = st.totalArea + sub.A;
+
+  Design QD{};
+  int NQ = runoff_convolve(u.U, u.NU, PE, NR, QD);
+  int kept = NQ < kDesignCap ? NQ : kDesignCap;
+  requireFinite(s, QD.data(), kept, st.dt, "DESIGN HYDROGRAPH");
+  report_design(s, QD, kept, sub.number, sub.A, st.dt);
+  if (NQ > kDesignCap) report_note(s, capacityNote("THE DESIGN HYDROGRAPH", kDesignCap, NQ - kDesignCap));
+  st.DH = Design{};
+  for (int I = 1; I <= kept; ++I) st.DH[I] = QD[I];
+  st.NQ = kept;
+}
+
+// Routes the current hydrograph by the method of st.sub.
+void route(rt::Session& s, State& st) {
+  Subbasin& sub = st.sub;
+  Hydrograph& cur = st.cur;
+  st.O1 = 0;
+  report_routingHeading(s, st);
+  Current O{};
+  int len2 = cur.len + (sub.type != 2.0f ? 5 : 10);
+  int dropped = 0;
+  if (len2 > kCurrentCap) {
+    dropped = len2 - kCurrentCap;
+    len2 = kCurrentCap;
+  }
+  if (sub.type != 2.0f) {
+    Muskingum m = routing_muskingumCoefficients(sub.K, sub.X, st.dt);
+    if (m.D == 0) dialog_fail(s, "K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS");
+    st.O1 = routing_muskingum(cur.Q, cur.len, m, O, len2);
+    requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
+    report_muskingum(s, O, len2, st.dt, st.totalArea);
+  } else {
+    if (sub.n < 1) dialog_fail(s, "THE DISCHARGE-STORAGE TABLE HAS NO ROWS");
+    routing_indicationTable(sub.discharge, sub.storage, sub.n, st.dt);
+    requireFinite(s, sub.storage.data(), sub.n, st.dt, "S/T+Q/2 TABLE");
+    report_indicationTable(s, sub);
+    ReservoirResult r = routing_storageIndication(sub.discharge, sub.storage, sub.n, cur.Q, cur.len, O, len2);
+    if (!r.ok)
+      dialog_fail(s, "TWO ROWS OF THE S/T+Q/2 TABLE HAVE EQUAL VALUES; THE OUTFLOW CANNOT BE INTERPOLATED");
+    requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
+    report_reservoir(s, O, len2, r, st.dt, st.totalArea);
+    if (r.beyond > 0)
+      report_note(s, "NOTE: S/T+Q/2 REACHED THE LAST ROW OF THE TABLE IN " + std::to_string(r.beyond) +
+                         " STEPS; THE OUTFLOW WAS EXTRAPOLATED ALONG THE LAST SEGMENT");
+  }
+  if (dropped > 0) report_note(s, capacityNote("THE ROUTED HYDROGRAPH", kCurrentCap, dropped));
+  totals_setCurrent(cur, O.data(), len2);
+}
+
+void slotStep(rt::Session& s, State& st, float number) {
+  st.processed = st.processed + 1;
+  st.sofar[st.processed] = number;
+  dialog_subbasin(s, st);
+  computeSubbasin(s, st);
+  bool routing = st.sub.routing == 1.0f;
+  int n = totals_slotOf(number);
+  if (n == 1) {
+    int dropped = totals_setCurrent(st.cur, st.DH.data(), st.NQ);
+    if (dropped > 0) report_note(s, capacityNote("THE CURRENT HYDROGRAPH", kCurrentCap, dropped));
+    if (routing) route(s, st);
+    dropped = totals_append(st.slots, 1, st.cur.Q.data(), st.cur.len);
+    if (dropped > 0) report_note(s, capacityNote("SUBBASIN SLOT 1", kSlotCap, dropped));
+    return;
+  }
+  int dropped = totals_append(st.slots, n, st.DH.data(), st.NQ);
+  if (dropped > 0)
+    report_note(s, capacityNote(("SUBBASIN SLOT " + std::to_string(n)).c_str(), kSlotCap, dropped));
+  int length = totals_length(st.slots, n);
+  st.slots.c[n] = length;
+  dropped = totals_build(st.slots, n, length, st.cur);
+  requireFinite(s, st.cur.Q.data(), st.cur.len, st.dt, "TOTAL HYDROGRAPH");
+  if (st.processed != 1) report_total(s, n, st);
+  if (dropped > 0) report_note(s, capacityNote("THE CURRENT HYDROGRAPH", kCurrentCap, dropped));
+  if (routing) route(s, st);
+  st.slots.c[n] = st.cur.len;
+}
+
+}  // namespace
+
+void stormflow_run(rt::Session& s) {
+  State st;
+  s.banner("RIVERWORKS");
+  rt::Out& c = s.con();
+  c << "         HYDROGRAPH COMPUTATION" << rt::nl << "         ----------------------" << rt::nl;
+  c << "             DRAINAGE BASIN" << rt::nl << "             --------------" << rt::nl;
+  c << "              RUNOFF MODEL" << rt::nl << "              ------------" << rt::nl;
+  for (int i = 0; i < 4; ++i) c << rt::nl;
+  dialog_storm(s, st);
+  dialog_basin(s, st);
+  for (int k = 1; k <= st.entries; ++k) slotStep(s, st, st.list[k]);
+  if (dialog_fileWanted(s, st)) totals_writeFile(s, st.fileName, st.dt, st.cur);
+  for (int i = 0; i < 2; ++i) c << rt::nl;
+  if (dialog_plotWanted(s)) report_plot(s, plot_build(st.cur.Q, st.cur.len, st.dt));
+}
+
+}  // namespace stormflow
