@@ -1,2 +1,320 @@
+// Tests of the lossline computations against hand calculations, and of
+// whole runs (data file and answers in memory) where the fault shows only
+// in the report: the fitting type totals and the checks of the data file.
+
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "lossline_fittings.h"
+#include "lossline_friction.h"
+#include "lossline_report.h"
+#include "lossline_summary.h"
+
+namespace {
+
+using namespace lossline;
+
+const Units kEnglish = lossline_units("E");
+const Units kMetric = lossline_units("M");
+
+TEST(LosslineUnits, LetterChoosesSettingsAndDefaultViscosity) {
+  struct Case {
+    const char* U;
+    bool metric;
+    float g;
+    float nu0;
+  };
+  // Any letter other than M or m is English; only E, e, M, m have a default.
+  const Case cases[] = {{"M", true, 9.806f, 8.97E-07f},   {"m", true, 9.806f, 8.97E-07f},
+                        {"E", false, 32.17f, 1.059E-05f}, {"e", false, 32.17f, 1.059E-05f},
+                        {"X", false, 32.17f, 0.0f},       {"", false, 32.17f, 0.0f}};
+  for (const Case& c : cases) {
+    Units u = lossline_units(c.U);
+    EXPECT_EQ(u.metric, c.metric) << c.U;
+    EXPECT_EQ(u.g, c.g) << c.U;
+    EXPECT_EQ(u.pi, 3.14159f) << c.U;
+    EXPECT_STREQ(u.length, c.metric ? "METERS" : "FEET");
+    EXPECT_STREQ(u.discharge, c.metric ? "CMS" : "CFS");
+    EXPECT_STREQ(u.velocity, c.metric ? "M/S" : "F/S");
+    EXPECT_EQ(lossline_defaultViscosity(c.U), c.nu0) << c.U;
+  }
+}
+
+TEST(LosslineFriction, FrictionFactorAndLossOfOneSegmentByHand) {
+  // D = 0.5 ft, e = 0.00015 ft, L = 500 ft, Q = 1.5 cfs, nu = 1.059E-5:
+  //   V  = 4 x 1.5 / (3.14159 x 0.25)     = 7.639444 ft/s
+  //   Re = 7.639444 x 0.5 / 1.059E-5      = 360691.4
+  //   r  = 0.0003; ln r = -8.111728
+  //   a  = 0.094 e^(0.225 ln r) + 0.53 r  = 0.094 x 0.1611925 + 0.000159 = 0.01531135
+  //   b  = 88 e^(0.44 ln r)               = 88 x 0.02817950 = 2.479796
+  //   c  = 1.62 e^(0.134 ln r)            = 1.62 x 0.3372363 = 0.5463227
+  //   Re^c = e^(0.5463227 x 12.79578)     = 1086.399
+  //   f  = 0.01531135 + 2.479796 / 1086.399 = 0.01759394
+  //   hf = f L V^2 / (2 g D) = 0.01759394 x 500 x 58.36110 / (64.34 x 0.5) = 15.95899 ft
+  SegmentResult r = lossline_segment(Segment{0.5f, 0.00015f, 500}, 1.5f, 1.059E-05f, kEnglish);
+  EXPECT_NEAR(r.V, 7.639444f, 2e-6f * 7.64f);
+  EXPECT_NEAR(r.Re, 360691.4f, 2e-6f * 360691.4f);
+  EXPECT_NEAR(r.f, 0.01759394f, 2e-6f * 0.0176f);
+  EXPECT_NEAR(r.VH, 58.36110f / 64.34f, 2e-6f);
+  EXPECT_NEAR(r.hf, 15.95899f, 2e-6f * 16);
+}
+
+TEST(LosslineFriction, LowReynoldsNumberUsesTheSameFormula) {
+  // No laminar branch: at Re = 100, r = 0.001, f = a + b / Re^c with
+  //   a = 0.094 x 0.001^0.225 + 0.00053 = 0.02039680, b = 88 x 0.001^0.44 = 4.211945,
+  //   c = 1.62 x 0.001^0.134 = 0.6419704, Re^c = 19.17, f = 0.2394461 (not 64/Re = 0.64).
+  EXPECT_NEAR(lossline_frictionFactor(100, 0.001f), 0.2394461f, 2e-6f);
+  // A smooth pipe makes a, b and c zero: f = 0 + 0 / Re^0 = 0.
+  EXPECT_EQ(lossline_frictionFactor(5000, 0), 0.0f);
+}
+
+TEST(LosslineFittings, ContractionCoefficient) {
+  // Cc = 0.6348 - 0.1702 r + 0.51515 r^2
+  EXPECT_NEAR(lossline_contractionCoefficient(4.0f / 9), 0.6348f - 0.0756444f + 0.1017580f, 1e-6f);
+  EXPECT_NEAR(lossline_contractionCoefficient(0.25f), 0.6348f - 0.04255f + 0.03219688f, 1e-6f);
+  EXPECT_NEAR(lossline_contractionCoefficient(1), 0.97975f, 1e-6f);
+}
+
+TEST(LosslineFittings, SuddenContractionLossByHand) {
+  // D1 = 0.5 ft, D2 = 1/3 ft, Q = 1.5 cfs: r = A2/A1 = 4/9, Cc = 0.6609136,
+  // V2 = 1.5 / (3.14159 / 36) = 17.18875 ft/s,
+  // h = (1/0.6609136 - 1)^2 x 17.18875^2 / 64.34 = 0.2632226 x 4.592102 = 1.208757 ft.
+  FittingResult r = lossline_fitting(5, 2, 0.5f, 1.0f / 3, 1.5f, kEnglish);
+  EXPECT_NEAR(r.Cc, 0.6609136f, 1e-6f);
+  EXPECT_NEAR(r.V, 17.18875f, 2e-5f);
+  EXPECT_NEAR(r.h, 1.208757f, 3e-6f);
+  EXPECT_FLOAT_EQ(r.total, 2 * r.h);
+}
+
+TEST(LosslineFittings, LossCoefficientsOfTheTypes) {
+  // Through D = 0.2 m at Q = 0.05 cms: V = 0.2 / (3.14159 x 0.04) = 1.591551 m/s,
+  // V^2 / 2g = 2.533034 / 19.612 = 0.1291574 m.
+  const float vh = 0.1291574f;
+  struct Case {
+    int type;
+    float first, second, V, h;
+  };
+  const Case cases[] = {
+      {1, 0.2f, 9.0f, 1.591551f, vh},          // K = 1; second value ignored
+      {2, 0.2f, 9.0f, 1.591551f, 0.5f * vh},   // K = 0.5
+      {3, 0.2f, 9.0f, 1.591551f, 0.5f * vh},   // K = 0.5 on the upstream velocity
+      {4, 0.2f, 0.2f, 1.591551f, 0},           // D2 = D1: no loss
+      {4, 0.2f, 0.4f, 1.591551f, 0.75f * vh},  // 1 - (1/2)^2 = 0.75
+      {4, 0.2f, 0.1f, 1.591551f, -3.0f * vh},  // D2 < D1: 1 - 2^2 = -3, kept negative
+      {6, 0.9f, 0.2f, 1.591551f, 0.9f * vh},   // typed K on the downstream velocity
+      {7, 0.2f, 0.2f, 0, 0},                   // no such type
+  };
+  for (const Case& c : cases) {
+    FittingResult r = lossline_fitting(c.type, 3, c.first, c.second, 0.05f, kMetric);
+    EXPECT_NEAR(r.V, c.V, 2e-6f) << "type " << c.type;
+    EXPECT_NEAR(r.h, c.h, 2e-6f) << "type " << c.type;
+    EXPECT_NEAR(r.total, 3 * c.h, 6e-6f) << "type " << c.type;
+  }
+}
+
+TEST(LosslineFittings, LaterKindOfATypeReplacesItsTotal) {
+  std::array<float, kTypes> totals{};
+  lossline_recordTotal(totals, 6, 5.0f);
+  lossline_recordTotal(totals, 1, 0.25f);
+  lossline_recordTotal(totals, 6, 2.0f);
+  lossline_recordTotal(totals, 9, 100.0f);  // no such type: nothing recorded
+  EXPECT_EQ(lossline_fittingLosses(totals), 2.25f);
+}
+
+LosslineState systemOfTwo(const char* DA, float D1, float D2) {
+  LosslineState st;
+  st.U = "E";
+  st.Q = 1.5f;
+  st.Z1 = 100;
+  st.Z2 = 90;
+  st.NS = 2;
+  st.seg[0].D = D1;
+  st.seg[1].D = D2;
+  st.DA = DA;
+  st.sumPipes = 8;
+  st.typeTotal = {1, 0, 0, 0, 0, 0.5f};
+  return st;
+}
+
+TEST(LosslineSummary, VelocityHeadUsesPointSevenEightFiveFour) {
+  // V = 1.5 / (0.7854 x 0.25) = 7.639419 (not 7.639444 from 3.14159 / 4);
+  // VH = 58.36072 / 64.34 = 0.9070674.
+  EXPECT_NEAR(lossline_velocityHead(1.5f, 0.5f, 32.17f), 0.9070674f, 1e-6f);
+}
+
+TEST(LosslineSummary, EqualInletAndOutletDiametersLoseNoKineticHead) {
+  // "N": point 2 has the diameter of segment 1; "Y" with a last segment of
+  // the same diameter: the same.
+  for (LosslineState st : {systemOfTwo("N", 0.5f, 0.25f), systemOfTwo("Y", 0.5f, 0.5f)}) {
+    st.point = 2;
+    st.P1 = 40;
+    Summary sm = lossline_summary(st, 32.17f);
+    EXPECT_EQ(sm.fittings, 1.5f);
+    EXPECT_EQ(sm.total, 9.5f);
+    EXPECT_EQ(sm.VH1 - sm.VH2, 0.0f);
+    // P2 = P1 + Z1 - Z2 - total = 40 + 100 - 90 - 9.5 = 40.5; the pressure
+    // head loss is the total friction loss plus Z2 - Z1.
+    EXPECT_FLOAT_EQ(sm.P2, 40.5f);
+    EXPECT_NEAR(sm.P1 - sm.P2, 9.5f + (90 - 100), 2e-5f);
+  }
+}
+
+TEST(LosslineSummary, EnergyEquationBothWaysAndNeither) {
+  LosslineState st = systemOfTwo("Y", 0.5f, 0.25f);
+  // VH1 = 0.9070674 (above); VH2 = (1.5 / (0.7854 x 0.0625))^2 / 64.34 = 14.51308.
+  st.point = 1;
+  st.P2 = 20;
+  Summary one = lossline_summary(st, 32.17f);
+  // P1 = 20 + 90 + 14.51308 - 100 - 0.9070674 + 9.5 = 33.10601
+  EXPECT_NEAR(one.P1, 33.10601f, 2e-5f);
+  EXPECT_EQ(one.P2, 20.0f);
+  // The reverse with P1 = 33.10601 gives back P2 = 20.
+  st.point = 2;
+  st.P1 = one.P1;
+  st.P2 = 0;
+  EXPECT_NEAR(lossline_summary(st, 32.17f).P2, 20.0f, 2e-5f);
+  // Neither 1 nor 2: both pressures stand as they are.
+  st.point = 3;
+  st.P1 = 7;
+  Summary none = lossline_summary(st, 32.17f);
+  EXPECT_EQ(none.P1, 7.0f);
+  EXPECT_EQ(none.P2, 0.0f);
+}
+
+// A whole run on in-memory console and printer, with one data file.
+struct RunResult {
+  int status = -1;
+  std::string console, printer, err;
+};
+
+class LosslineRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lossline_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  RunResult runFile(const std::string& data, const std::string& reruns = "0\n") {
+    std::string path = (dir_ / "system.dat").string();
+    std::ofstream(path) << data;
+    std::istringstream in("Y\n" + path + "\n" + reruns);
+    std::ostringstream out, err, prn;
+    rt::SessionOptions o;
+    o.program = "lossline";
+    o.in = &in;
+    o.out = &out;
+    o.err = &err;
+    o.printer = &prn;
+    RunResult r;
+    {
+      rt::Session s(o);
+      try {
+        lossline_run(s);
+      } catch (const rt::Stop& stop) {
+        r.status = stop.status;
+      }
+    }
+    r.console = out.str();
+    r.printer = prn.str();
+    r.err = err.str();
+    return r;
+  }
+
+  std::filesystem::path dir_;
+};
+
+// The number printed after the n-th (0-based) occurrence of a label.
+float valueAfter(const std::string& text, const std::string& label, int n = 0) {
+  size_t at = text.find(label);
+  for (int i = 0; i < n && at != std::string::npos; ++i) at = text.find(label, at + 1);
+  if (at == std::string::npos) return NAN;
+  return std::stof(text.substr(at + label.size()));
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(LosslineRun, TwoKindsOfTypeSixOnlyTheLaterTotalCounts) {
+  // Metric, one segment; fittings through D = 0.2 m at 0.05 cms have
+  // V^2 / 2g = 0.1291574 m: a globe valve (K 10) then two elbows (K 0.9).
+  // Both are printed; the fittings total is the later one alone:
+  // 2 x 0.9 x 0.1291574 = 0.2324833 (not + 1.291574).
+  RunResult r = runFile(
+      "T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n2\n"
+      "6,1,10,0.2\n6,2,0.9,0.2\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(count(r.printer, "HEAD LOSS FOR VALVES AND BENDS"), 2);
+  EXPECT_NEAR(valueAfter(r.printer, "HEADLOSS/FITTING    =", 0), 1.291574f, 2e-6f);
+  EXPECT_NEAR(valueAfter(r.printer, "HEADLOSS/FITTING    =", 1), 0.1162417f, 2e-7f);
+  EXPECT_NEAR(valueAfter(r.printer, "*** HEAD LOSS FROM ALL FITTINGS =", 0), 0.2324833f, 3e-7f);
+}
+
+TEST_F(LosslineRun, RerunRepeatsTheReportWithTheStoredFittings) {
+  RunResult r = runFile("T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n1\n2,1,0.2,0\n", "0.1\n0\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(count(r.printer, "HEAD LOSS CALCULATION FOR PIPE SYSTEMS"), 2);
+  EXPECT_EQ(count(r.printer, "SYSTEM SUMMARY"), 2);
+  // Twice the discharge, four times the velocity head: 0.5 x 4 x 0.1291574.
+  EXPECT_NEAR(valueAfter(r.printer, "HEADLOSS/FITTING    =", 0), 0.5f * 0.1291574f, 2e-7f);
+  EXPECT_NEAR(valueAfter(r.printer, "HEADLOSS/FITTING    =", 1), 0.2583148f, 3e-7f);
+  EXPECT_EQ(count(r.console, "ENTER THE DISCHARGE, OTHERWISE ENTER ZERO."), 2);
+}
+
+TEST_F(LosslineRun, DataFileValuesTheProgramCannotUseStopTheRun) {
+  struct Case {
+    const char* data;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"T,0,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n0\n",
+       "THE KINEMATIC VISCOSITY IN THE DATA FILE IS 0; IT MUST BE GREATER THAN ZERO."},
+      {"T,1E-6,11,M,0.05,0,0,1\n10\nN\n",
+       "THE DATA FILE GIVES 11 PIPE SEGMENTS; ONLY 1 THROUGH 10 ARE ALLOWED."},
+      {"T,1E-6,0,M,0.05,0,0,1\n10\nN\n0\n",
+       "THE DATA FILE GIVES 0 PIPE SEGMENTS; ONLY 1 THROUGH 10 ARE ALLOWED."},
+      {"T,1E-6,1,M,0,0,0,1\n10\nN\n0.2,0,100\n0\n",
+       "THE DISCHARGE IN THE DATA FILE IS 0; IT MUST BE GREATER THAN ZERO."},
+      {"T,1E-6,2,M,0.05,0,0,1\n10\nN\n0.2,0,100\n0,0,100\n0\n",
+       "THE DIAMETER OF PIPE SEGMENT NO. 2 IN THE DATA FILE MUST BE GREATER THAN ZERO."},
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,-0.001,100\n0\n",
+       "THE ROUGHNESS OF PIPE SEGMENT NO. 1 IN THE DATA FILE CANNOT BE NEGATIVE."},
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n11\n",
+       "THE DATA FILE GIVES 11 KINDS OF FITTINGS; ONLY 0 THROUGH 10 ARE ALLOWED."},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runFile(c.data);
+    EXPECT_EQ(r.status, rt::kExitError) << c.data;
+    EXPECT_NE(r.console.find(c.message), std::string::npos) << r.console;
+    EXPECT_EQ(r.printer, "") << c.data;  // stopped before the report
+  }
+}
+
+TEST_F(LosslineRun, ZeroFittingDiameterInTheFileStopsBeforeAnyNumberReachesThePaper) {
+  RunResult r = runFile("T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n1\n4,1,0.2,0\n");
+  EXPECT_EQ(r.status, rt::kExitError);
+  EXPECT_NE(r.console.find("THE DIAMETER OF FITTING KIND NO.  1  MUST BE GREATER THAN ZERO."),
+            std::string::npos)
+      << r.console;
+  EXPECT_EQ(r.printer.find("OUTPUT DATA\n         UPSTREAM VELOCITY"), std::string::npos);
+}
+
+TEST_F(LosslineRun, ResultsThatOverflowStopWithAMessage) {
+  // A discharge of 1E30 cms squares past the single range.
+  RunResult r = runFile("T,1E-6,1,M,1E30,0,0,1\n10\nN\n0.2,0.0001,100\n0\n");
+  EXPECT_EQ(r.status, rt::kExitError);
+  EXPECT_NE(r.console.find("THE RESULTS FOR PIPE SEGMENT NO. 1 ARE TOO LARGE TO COMPUTE."), std::string::npos)
+      << r.console;
+  EXPECT_EQ(r.printer, "");
+}
+
+}  // namespace
