@@ -1,0 +1,240 @@
+// loopflow_dialog.cpp -- the questions of a loopflow run and the reading of
+// its data file, in the order of the data file's sections: settings,
+// elements, loops, known junction heads, head paths.
+//
+// Glossary:
+//   answer     the reply to "WILL YOU ENTER DATA FROM A DATA FILE? (Y/N)"
+//   kFile      the channel the data file is read on
+//   word       the type word of an element record, or the word opening a
+//              loop ("LL"), junction head ("JE") or head path ("HP") record
+//   refusal    why a record is not taken (see loopflow_input.h)
+
+#include "loopflow_dialog.h"
+
+#include "loopflow_heads.h"
+#include "loopflow_hydraul.h"
+#include "loopflow_input.h"
+#include "loopflow_report.h"
+
+namespace loopflow {
+
+const rt::ProgramInfo loopflow_info = {
+    "loopflow",
+    "Flows in a looped pipe network by successive loop corrections, then junction heads along head paths.",
+    "Dialogue: Y or y reads the whole network from a data file; N or n types it at\n"
+    "the prompts; any other answer asks for a data file too, but only the junction\n"
+    "number and head of each known-head record are read from it, the rest is typed.\n"
+    "Then the units (SI or si, else English), the number of iterations, the flow\n"
+    "tolerance and the kinematic viscosity; the element records; the loop records;\n"
+    "the known junction heads; the head path records.\n"
+    "\n"
+    "Data file (values separated by commas or line ends), in this order:\n"
+    "  units, iterations, tolerance, viscosity\n"
+    "  element records, then END:  HW or DW, element no., flow, length, diameter,\n"
+    "      C (HW) or roughness (DW);  PS, element no., 0, head drop;\n"
+    "      PU, element no., discharge, delta Q, heads at 0, dQ, 2dQ and 3dQ\n"
+    "  loop records, then END:  LL and 15 numbers (count, signed element numbers,\n"
+    "      next count, ...; a count of 0 ends the list)\n"
+    "  known heads, then END:  JE, junction no., head\n"
+    "  head paths, then END:  HP and 15 numbers (J0, E1, J1, ...; 0 ends a path,\n"
+    "      two zeros end the list)\n"
+    "Type words are upper case; any other word (hw too) is a Hazen-Williams pipe\n"
+    "that is echoed but not listed. The last pipe record read sets the flow\n"
+    "exponent of every pipe (1.852 HW, 2 DW).\n"
+    "\n"
+    "Limits: element and junction numbers 1 to 100, 33 loop records, 20 elements\n"
+    "in a loop, 16 head path records closed by two zeros within their 240\n"
+    "numbers. A zero or negative diameter, C or roughness, a zero delta Q, a\n"
+    "viscosity not above zero with a DW pipe, or values whose coefficients\n"
+    "overflow are refused with a message: a typed record is then entered again,\n"
+    "a data file record stops the run. A loop list or head path list beyond the\n"
+    "limits, and flows or heads that diverge, stop the run with a message. The\n"
+    "number of iterations is rounded and limited to 1000. After the head path\n"
+    "records the list positions from 101 to the next free one are printed as\n"
+    "IX( ... ) lines (none for fewer than seven records).\n",
+    true};
+
+namespace {
+
+constexpr int kFile = 1;
+
+// One run's session and network.
+struct Dialog {
+  rt::Session& s;
+  Network net;
+};
+
+std::string word(Dialog& d, std::string_view prompt) {
+  return d.net.fromFile ? d.s.readText(kFile) : d.s.askText(prompt);
+}
+
+float number(Dialog& d, std::string_view prompt) {
+  return d.net.fromFile ? d.s.readNum(kFile) : d.s.askNum(prompt);
+}
+
+// Several numbers: from the file one after another, or on one typed line.
+template <typename... T>
+void numbers(Dialog& d, bool fromFile, std::string_view prompt, T*... v) {
+  if (fromFile)
+    ((*v = d.s.readNum(kFile)), ...);
+  else
+    d.s.input(prompt, {v...});
+}
+
+// A refused record: typed, it is entered again (returns false); read from
+// the data file, the run stops.
+bool taken(Dialog& d, const Refusal& refusal, bool fromFile) {
+  if (refusal.empty()) return true;
+  d.s.con() << refusal << rt::nl;
+  if (fromFile) {
+    d.s.con() << "THE DATA FILE RECORD CANNOT BE USED. RUN STOPPED." << rt::nl;
+    d.s.stop(rt::kExitError);
+  }
+  d.s.con() << "RECORD NOT TAKEN." << rt::nl;
+  return false;
+}
+
+[[noreturn]] void fail(Dialog& d, const std::string& message) {
+  d.s.con() << message << rt::nl << "RUN STOPPED." << rt::nl;
+  d.s.stop(rt::kExitError);
+}
+
+void readSettings(Dialog& d) {
+  std::string U;
+  float iterations = 0, tolerance = 0, nu = 0;
+  if (d.net.fromFile) {
+    U = d.s.readText(kFile);
+    numbers(d, true, "", &iterations, &tolerance, &nu);
+  } else {
+    d.s.con() << "UNITS (SI OR EN), NO. OF ITERATIONS, TOLERANCE, &" << rt::nl
+              << "    KINEMATIC VISCOSITY, SEPERATE BY COMMAS" << rt::nl;
+    d.s.input("", {&U, &iterations, &tolerance, &nu});
+  }
+  loopflow_setSettings(d.net, U, iterations, tolerance, nu);
+  loopflow_printSettings(d.s, d.net);
+  if (iterations >= kMaxIterations + 0.5f)
+    d.s.con() << "NO. OF ITERATIONS LIMITED TO " << kMaxIterations << rt::nl;
+}
+
+void readElements(Dialog& d) {
+  const bool file = d.net.fromFile;
+  while (true) {
+    std::string type = word(d, "ENTER ELEMENT TYPE OR 'END' ");
+    if (loopflow_isEnd(type)) return;
+    int kind = loopflow_kindCode(type);
+    if (kind == kPS) {
+      float N = 0, Q = 0, hd = 0;
+      numbers(d, file, "ENTER ELEMENT NO., ZERO, AND HEAD DROP OVER PSEUDO LOOP. ", &N, &Q, &hd);
+      if (taken(d, loopflow_addPseudo(d.net, N, Q, hd), file)) loopflow_printPseudo(d.s, N, hd);
+    } else if (kind == kPU) {
+      float N = 0, Q = 0, dQ = 0, h0 = 0, h1 = 0, h2 = 0, h3 = 0;
+      if (!file) d.s.con() << "ENTER ELEMENT NO., DISCHARGE, DELTA Q, AND FOUR" << rt::nl;
+      numbers(d, file, "CORRESPONDING PUMP CURVE HEAD VALUES. ", &N, &Q, &dQ, &h0, &h1, &h2, &h3);
+      if (taken(d, loopflow_addPump(d.net, N, Q, dQ, h0, h1, h2, h3), file))
+        loopflow_printPump(d.s, d.net, loopflow_index(N, kElements), dQ, h0, h1, h2, h3);
+    } else {
+      float N = 0, Q = 0, L = 0, D = 0, C = 0;
+      numbers(d, file, "ENTER ELEM. NO., FLOW, LENGTH, DIA., AND COEF. ", &N, &Q, &L, &D, &C);
+      if (taken(d, loopflow_addPipe(d.net, kind, N, Q, L, D, C), file))
+        loopflow_printPipe(d.s, N, Q, L, D, C);
+    }
+  }
+}
+
+void readLoops(Dialog& d) {
+  loopflow_printLoopHeading(d.s);
+  while (true) {
+    std::string w = word(d, "ENTER 'LL' OR 'END'. ");
+    if (loopflow_isEnd(w)) return;
+    if (!taken(d, loopflow_startLoopRecord(d.net), d.net.fromFile)) continue;
+    for (int k = 0; k < kRecordNumbers; ++k) {
+      float x = number(d, "ENTER NUMBER. FILL IN WITH ZEROS IF NEEDED. ");
+      loopflow_putLoopNumber(d.net, x);
+      if (d.net.fromFile) loopflow_printListNumber(d.s, x);
+    }
+  }
+}
+
+void balance(Dialog& d) {
+  Refusal bad = loopflow_checkLoops(d.net);
+  if (!bad.empty()) fail(d, bad);
+  loopflow_printBalanceStart(d.s);
+  const int count = loopflow_iterationCount(d.net);
+  for (int iteration = 1; iteration <= count; ++iteration) {
+    d.s.con() << "WORKING TO BALANCE LOOPS" << rt::nl;
+    std::optional<float> sum = loopflow_correctLoops(d.net);
+    if (!sum)
+      fail(d, "THE LOOP CORRECTIONS DIVERGE IN ITERATION " + std::to_string(iteration) +
+                  "; THE FLOWS CANNOT BE BALANCED.");
+    loopflow_printIteration(d.s, iteration, *sum);
+    if (*sum < d.net.tolerance) break;
+  }
+  loopflow_printOutputHeading(d.s);
+}
+
+void readKnownHeads(Dialog& d) {
+  while (true) {
+    std::string w = word(d, "ENTER 'JE' OR 'END'. ");
+    if (loopflow_isEnd(w)) return;
+    float J = 0, H = 0;
+    // Whenever a data file is open, the junction and head come from it.
+    numbers(d, d.net.fileOpened, "ENTER JUNCTION NO. AND HEAD. ", &J, &H);
+    taken(d, loopflow_setKnownHead(d.net, J, H), d.net.fileOpened);
+  }
+}
+
+void readHeadPaths(Dialog& d) {
+  while (true) {
+    std::string w = word(d, "ENTER 'HP' OR 'END'.");
+    if (loopflow_isEnd(w)) return;
+    if (!taken(d, loopflow_startPathRecord(d.net), d.net.fromFile)) continue;
+    loopflow_printPathHeading(d.s, w);
+    if (!d.net.fromFile)
+      d.s.con() << "HEAD CALCULATION PATH MUST START WITH KNOWN JUNCTION" << rt::nl
+                << "ELEVATION AND ALTERNATE JUNCTIONS AND ELEMENTS." << rt::nl
+                << "THESE MUST BE ENTERED IN ROWS OF 8 NUMBERS.  USE ZEROS" << rt::nl
+                << "TO FILL OUT THE LINE AFTER LAST NUMBER IS ENTERED." << rt::nl;
+    for (int k = 0; k < kRecordNumbers; ++k) {
+      float x = number(d, "ENTER PATH (JUNCTION OR ELEMENT) NO. ");
+      loopflow_putPathNumber(d.net, x);
+      loopflow_printListNumber(d.s, x);
+    }
+    loopflow_printEndOfLine(d.s);
+  }
+}
+
+}  // namespace
+
+void loopflow_run(rt::Session& s) {
+  Dialog d{s, {}};
+  s.banner("RIVERWORKS");
+  loopflow_printTitle(s);
+  s.con() << rt::nl << "PLEASE WAIT. INITIALIZING." << rt::nl;
+  s.lpt() << rt::nl;
+  loopflow_init(d.net);
+
+  std::string answer = s.askText("WILL YOU ENTER DATA FROM A DATA FILE? (Y/N) ");
+  d.net.fromFile = answer == "Y" || answer == "y";
+  d.net.fileOpened = answer != "N" && answer != "n";
+  if (d.net.fileOpened) {
+    std::string name = s.askText("ENTER DATA FILE NAME. ");
+    s.open(kFile, name, rt::FileMode::Input);
+  }
+
+  readSettings(d);
+  readElements(d);
+  readLoops(d);
+  // Typed without a single loop record, there is nothing to balance.
+  if (d.net.fromFile || d.net.loopRecords > 0) balance(d);
+  loopflow_printElementFlows(s, d.net);
+
+  readKnownHeads(d);
+  readHeadPaths(d);
+  loopflow_printPathListing(s, d.net);
+  std::string bad = loopflow_walkPaths(d.net);
+  if (!bad.empty()) fail(d, bad);
+  loopflow_printJunctionHeads(s, d.net);
+  if (d.net.fileOpened) s.close(kFile);
+}
+
+}  // namespace loopflow

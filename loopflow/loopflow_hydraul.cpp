@@ -1,0 +1,101 @@
+// loopflow_hydraul.cpp -- element laws and one iteration of loop
+// corrections over the loop list.
+//
+// Glossary:
+//   p, m       position of a loop's count in the loop list, and the count
+//   x          a member entry: signed element number, 0 skipped
+//   sign       the member signs of the current loop (at most kLoopMembers)
+//   kFlat      |sumD| below this is taken as 1 (a loop of pseudo elements)
+//   kLaminar   Reynolds number below which a DW pipe is laminar
+
+#include "loopflow_hydraul.h"
+
+#include <cmath>
+
+#include "rt_session.h"
+
+namespace loopflow {
+
+namespace {
+constexpr float kFlat = 0.0001f;
+constexpr float kLaminar = 2000.0f;
+}  // namespace
+
+float loopflow_resistance(const Network& net, int e) {
+  if (net.kind(e) != kDW) return net.slot(e, 1);
+  float Re = net.slot(e, 2) * std::fabs(net.Q(e));
+  if (Re < 1.0f) Re = 1.0f;
+  if (Re < kLaminar) return net.slot(e, 1) * 64.0f / Re;
+  // f = a + b Re^-c, the explicit friction factor of the pipe's roughness.
+  return net.slot(e, 1) * (net.slot(e, 3) + net.slot(e, 4) / std::pow(Re, net.slot(e, 5)));
+}
+
+float loopflow_pipeLoss(const Network& net, int e) {
+  float Q = net.Q(e);
+  return Q * std::pow(std::fabs(Q), net.n1) * loopflow_resistance(net, e);
+}
+
+float loopflow_pumpHead(const Network& net, int e) {
+  float Q = net.Q(e);
+  return net.slot(e, 1) + Q * (net.slot(e, 2) + Q * (net.slot(e, 3) + Q * net.slot(e, 4)));
+}
+
+float loopflow_pumpSlope(const Network& net, int e) {
+  float Q = net.Q(e);
+  return net.slot(e, 2) + 2.0f * net.slot(e, 3) * Q + 3.0f * net.slot(e, 4) * Q * Q;
+}
+
+LoopSums loopflow_loopSums(const Network& net, int p) {
+  int m = rt::rt_nearest(net.loop(p));
+  LoopSums sums{0.0f, 0.0f};
+  for (int i = 1; i <= m; ++i) {
+    float x = net.loop(p + i);
+    if (x == 0) continue;
+    float s = x < 0 ? -1.0f : 1.0f;
+    int e = rt::rt_nearest(std::fabs(x));
+    switch (net.kind(e)) {
+      case kPS:
+        sums.sumH += s * net.slot(e, 1);
+        break;
+      case kPU:
+        sums.sumH -= s * loopflow_pumpHead(net, e);
+        sums.sumD -= loopflow_pumpSlope(net, e);
+        break;
+      default: {  // HW, DW and kind 5 (r = 0 when never defined)
+        float Q = net.Q(e);
+        float r = loopflow_resistance(net, e);
+        float power = std::pow(std::fabs(Q), net.n1);
+        sums.sumH += s * Q * power * r;
+        sums.sumD += net.n * power * r;
+      }
+    }
+  }
+  return sums;
+}
+
+std::optional<float> loopflow_correctLoops(Network& net) {
+  float sum = 0.0f;
+  int p = 1;
+  while (net.loop(p) != 0) {
+    int m = rt::rt_nearest(net.loop(p));
+    LoopSums sums = loopflow_loopSums(net, p);
+    if (std::fabs(sums.sumD) < kFlat) sums.sumD = 1.0f;
+    float deltaQ = -sums.sumH / sums.sumD;
+    if (!std::isfinite(deltaQ)) return std::nullopt;
+    sum += std::fabs(deltaQ);
+    for (int i = 1; i <= m; ++i) {
+      float x = net.loop(p + i);
+      if (x == 0) continue;
+      float s = x < 0 ? -1.0f : 1.0f;
+      int e = static_cast<int>(std::floor(std::fabs(x)));
+      if (net.kind(e) == kPS) continue;
+      net.Q(e) = net.Q(e) + s * deltaQ;
+      if (!std::isfinite(net.Q(e))) return std::nullopt;
+    }
+    p = p + m + 1;
+  }
+  if (!std::isfinite(sum)) return std::nullopt;
+  return sum;
+}
+
+}  // namespace loopflow

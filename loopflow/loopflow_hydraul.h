@@ -1,0 +1,45 @@
+// loopflow_hydraul.h -- element laws at the current flows and the loop
+// correction (Hardy Cross with Newton's step per loop).
+//
+// Glossary:
+//   r          resistance of a pipe at its flow: HW slot 1; DW the Darcy
+//              factor times the friction factor (laminar 64 / Re)
+//   Re         Reynolds number of a DW pipe, slot 2 x |Q|, at least 1
+//   s          sign of a loop member or path step: +1 with the element's
+//              positive direction, -1 against it
+//   sumH       head loss around a loop in the loop's direction
+//   sumD       derivative of sumH with respect to a flow change round it
+//   deltaQ     loop correction -sumH / sumD
+//   H(Q), dH   pump head A0 + Q (A1 + Q (A2 + Q A3)) and its slope
+#pragma once
+
+#include <optional>
+
+#include "loopflow_network.h"
+
+namespace loopflow {
+
+// Resistance r of element e (kind 1, 2 or 5) at its current flow.
+float loopflow_resistance(const Network& net, int e);
+
+// Q |Q|^(n-1) r: head loss of pipe e in its positive direction.
+float loopflow_pipeLoss(const Network& net, int e);
+
+// Pump head and its slope at the pump's current flow.
+float loopflow_pumpHead(const Network& net, int e);
+float loopflow_pumpSlope(const Network& net, int e);
+
+struct LoopSums {
+  float sumH;
+  float sumD;
+};
+// The sums of the loop whose count stands at position p of the loop list.
+LoopSums loopflow_loopSums(const Network& net, int p);
+
+// One iteration over every loop of the (checked) loop list, each loop
+// seeing the corrections of the loops before it. Returns the sum of the
+// absolute corrections, or nothing when a sum, a correction or a flow is no
+// longer a finite number (the flows then diverge).
+std::optional<float> loopflow_correctLoops(Network& net);
+
+}  // namespace loopflow

@@ -1,0 +1,207 @@
+// loopflow_input.cpp -- settings, element coefficients computed as each
+// record is read, and the filling of the loop and head path lists.
+//
+// Glossary:
+//   K          Hazen-Williams constant: 4.727 English, 10.674 SI
+//   g          gravitational acceleration: 32.174 ft/s^2, 9.806 m/s^2
+//   eD         relative roughness e / D of a DW pipe
+//   r          HW resistance K L / (D^4.8704 C^1.852)
+//   r0         DW Darcy factor L / (2 g (pi/4)^2 D^5); 0.7854 is pi/4
+//   a, b, c    the explicit friction factor f = a + b Re^-c of a DW pipe
+//   m, p       count of a loop and its position in the loop list
+
+#include "loopflow_input.h"
+
+#include <cmath>
+
+#include "rt_format.h"
+#include "rt_session.h"
+
+namespace loopflow {
+
+namespace {
+
+std::string num(float x) { return rt::rt_formatGeneralBare(x); }
+
+Refusal badElement(float N) {
+  return "ELEMENT NUMBER " + num(N) + " IS NOT FROM 1 TO " + std::to_string(kElements) + ".";
+}
+
+// Coefficients so large or small that they overflow cannot balance a loop.
+Refusal checkFinite(const Network& net, int e) {
+  for (int k = 1; k <= kSlots; ++k)
+    if (!std::isfinite(net.slot(e, k)))
+      return "THE VALUES OF ELEMENT " + std::to_string(e) + " GIVE COEFFICIENTS TOO LARGE TO COMPUTE.";
+  return {};
+}
+
+}  // namespace
+
+void loopflow_init(Network& net) {
+  net.kinds.fill(kUndefined);
+  net.flows.fill(0.0f);
+  net.coefs.fill(0.0f);
+  net.heads.fill(kNoHead);
+  net.paths.fill(0.0f);
+  net.loops.fill(0.0f);
+  net.loopNext = 1;
+  net.loopRecords = 0;
+  net.pathNext = 1;
+  net.pathRecords = 0;
+  net.n = 0;
+  net.n1 = 0;
+}
+
+bool loopflow_isEnd(std::string_view word) { return word == "END" || word == "end"; }
+
+int loopflow_kindCode(std::string_view word) {
+  if (word == "HW") return kHW;
+  if (word == "DW") return kDW;
+  if (word == "PS") return kPS;
+  if (word == "PU") return kPU;
+  return kUndefined;
+}
+
+int loopflow_index(float number, int limit) {
+  if (!std::isfinite(number) || std::fabs(number) > 1.0e6f) return 0;
+  int i = rt::rt_nearest(number);
+  return i >= 1 && i <= limit ? i : 0;
+}
+
+void loopflow_setSettings(Network& net, std::string_view units, float iterations, float tolerance, float nu) {
+  net.si = units == "SI" || units == "si";
+  net.iterations = iterations;
+  net.tolerance = tolerance;
+  net.nu = nu;
+  net.K = net.si ? 10.674f : 4.727f;
+  net.g = net.si ? 9.806f : 32.174f;
+}
+
+int loopflow_iterationCount(const Network& net) {
+  if (!(net.iterations >= 0.5f)) return 0;
+  if (net.iterations >= static_cast<float>(kMaxIterations)) return kMaxIterations;
+  return rt::rt_nearest(net.iterations);
+}
+
+Refusal loopflow_addPipe(Network& net, int kind, float N, float Q, float L, float D, float C) {
+  int e = loopflow_index(N, kElements);
+  if (e == 0) return badElement(N);
+  if (!(D > 0)) return "THE DIAMETER OF ELEMENT " + std::to_string(e) + " MUST BE GREATER THAN ZERO.";
+  if (kind == kDW) {
+    if (!(C > 0)) return "THE ROUGHNESS OF ELEMENT " + std::to_string(e) + " MUST BE GREATER THAN ZERO.";
+    if (!(net.nu > 0)) return "THE VISCOSITY MUST BE GREATER THAN ZERO FOR A DW PIPE.";
+  } else if (!(C > 0)) {
+    return "THE COEFFICIENT OF ELEMENT " + std::to_string(e) + " MUST BE GREATER THAN ZERO.";
+  }
+  Network trial = net;  // taken only when every coefficient is finite
+  trial.kind(e) = kind;
+  trial.Q(e) = Q;
+  if (kind == kDW) {
+    trial.n = 2.0f;
+    trial.slot(e, 1) = L / (0.7854f * 0.7854f * std::pow(D, 5.0f) * net.g * 2.0f);
+    trial.slot(e, 2) = 1.0f / (net.nu * D * 0.7854f);  // Re = slot 2 x |Q|
+    float eD = C / D;
+    trial.slot(e, 3) = 0.094f * std::pow(eD, 0.225f) + 0.53f * eD;
+    trial.slot(e, 4) = 88.0f * std::pow(eD, 0.44f);
+    trial.slot(e, 5) = 1.62f * std::pow(eD, 0.134f);
+  } else {
+    trial.n = 1.852f;
+    trial.slot(e, 1) = net.K * L / (std::pow(D, 4.8704f) * std::pow(C, 1.852f));
+  }
+  trial.n1 = trial.n - 1.0f;
+  Refusal r = checkFinite(trial, e);
+  if (r.empty()) net = trial;
+  return r;
+}
+
+Refusal loopflow_addPseudo(Network& net, float N, float Q, float hd) {
+  int e = loopflow_index(N, kElements);
+  if (e == 0) return badElement(N);
+  net.kind(e) = kPS;
+  net.Q(e) = Q;
+  net.slot(e, 1) = hd;
+  return {};
+}
+
+PumpCurve loopflow_pumpCurve(float dQ, float h0, float h1, float h2, float h3) {
+  PumpCurve c;
+  c.A0 = h0;
+  c.A3 = (h3 - 3.0f * (h2 - h1) - h0) / (6.0f * (dQ * dQ * dQ));
+  c.A2 = (h2 - 2.0f * h1 + h0) / (2.0f * (dQ * dQ)) - 3.0f * c.A3 * dQ;
+  c.A1 = (h1 - h0) / dQ - c.A2 * dQ - c.A3 * (dQ * dQ);
+  return c;
+}
+
+Refusal loopflow_addPump(Network& net, float N, float Q, float dQ, float h0, float h1, float h2, float h3) {
+  int e = loopflow_index(N, kElements);
+  if (e == 0) return badElement(N);
+  if (dQ == 0) return "DELTA Q OF PUMP " + std::to_string(e) + " MUST NOT BE ZERO.";
+  PumpCurve c = loopflow_pumpCurve(dQ, h0, h1, h2, h3);
+  for (float A : {c.A0, c.A1, c.A2, c.A3})
+    if (!std::isfinite(A)) return "THE PUMP CURVE OF ELEMENT " + std::to_string(e) + " CANNOT BE COMPUTED.";
+  net.kind(e) = kPU;
+  net.Q(e) = Q;
+  net.slot(e, 1) = c.A0;
+  net.slot(e, 2) = c.A1;
+  net.slot(e, 3) = c.A2;
+  net.slot(e, 4) = c.A3;
+  return {};
+}
+
+Refusal loopflow_startLoopRecord(Network& net) {
+  if (net.loopRecords >= kLoopRecords)
+    return "NO MORE THAN " + std::to_string(kLoopRecords) + " LOOP RECORDS CAN BE ENTERED.";
+  ++net.loopRecords;
+  return {};
+}
+
+void loopflow_putLoopNumber(Network& net, float x) {
+  // 33 records of 15 fill 495 of the 500 positions.
+  if (net.loopNext <= kLoopList) net.loops.at(static_cast<size_t>(net.loopNext - 1)) = x;
+  ++net.loopNext;
+}
+
+Refusal loopflow_checkLoops(const Network& net) {
+  int p = 1;
+  while (true) {
+    float count = net.loop(p);
+    if (count == 0) return {};
+    if (!(count > -0.5f && count < kLoopMembers + 0.5f))
+      return "A LOOP COUNT OF " + num(count) + " AT LOOP LIST POSITION " + std::to_string(p) +
+             " IS NOT FROM 1 TO " + std::to_string(kLoopMembers) + ".";
+    int m = rt::rt_nearest(count);
+    // The members and the count after them must lie within the list.
+    if (p + m + 1 > kLoopList)
+      return "THE LOOP STARTING AT LOOP LIST POSITION " + std::to_string(p) +
+             " RUNS PAST THE END OF THE LIST (" + std::to_string(kLoopList) + " NUMBERS).";
+    for (int i = 1; i <= m; ++i) {
+      float x = net.loop(p + i);
+      // The sums index the nearest whole number, the corrections its floor.
+      if (x != 0 && (std::fabs(x) < 1.0f || loopflow_index(std::fabs(x), kElements) == 0))
+        return "ELEMENT NUMBER " + num(x) + " AT LOOP LIST POSITION " + std::to_string(p + i) +
+               " IS NOT FROM 1 TO " + std::to_string(kElements) + ".";
+    }
+    p = p + m + 1;
+  }
+}
+
+Refusal loopflow_setKnownHead(Network& net, float J, float H) {
+  int j = loopflow_index(J, kJunctions);
+  if (j == 0) return "JUNCTION NUMBER " + num(J) + " IS NOT FROM 1 TO " + std::to_string(kJunctions) + ".";
+  net.head(j) = H;
+  return {};
+}
+
+Refusal loopflow_startPathRecord(Network& net) {
+  if (net.pathRecords >= kPathRecords)
+    return "NO MORE THAN " + std::to_string(kPathRecords) + " HEAD PATH RECORDS CAN BE ENTERED.";
+  ++net.pathRecords;
+  return {};
+}
+
+void loopflow_putPathNumber(Network& net, float x) {
+  if (net.pathNext <= kHeadPath) net.paths.at(static_cast<size_t>(net.pathNext - 1)) = x;
+  ++net.pathNext;
+}
+
+}  // namespace loopflow

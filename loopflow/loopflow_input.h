@@ -1,0 +1,72 @@
+// loopflow_input.h -- network input: settings, element records with their
+// coefficients, loop records, known junction heads and head path records.
+// Each function takes the values of one record as read and either stores
+// them or returns the reason it refuses them; nothing here talks to the
+// console.
+//
+// Glossary:
+//   N          element number as read (a real, rounded to the nearest whole
+//              number when it indexes the table)
+//   Q, L, D, C flow, length, diameter and coefficient of a pipe record (C is
+//              the Hazen-Williams C, or the roughness e of a DW pipe)
+//   hd         head drop of a pseudo element
+//   dQ, h0..h3 discharge step of a pump curve and the heads at 0, dQ, 2dQ, 3dQ
+//   A0..A3     coefficients of the pump head H(Q) = A0 + A1 Q + A2 Q^2 + A3 Q^3
+//   Refusal    empty when the record is taken, else the message to show
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "loopflow_network.h"
+
+namespace loopflow {
+
+using Refusal = std::string;
+
+// Start-up state: every kind 5, every junction head -1000, lists cleared.
+void loopflow_init(Network& net);
+
+// "END" or "end" closes a section of records.
+bool loopflow_isEnd(std::string_view word);
+
+// 1 "HW", 2 "DW", 3 "PS", 4 "PU", 5 any other word (exact, upper case).
+int loopflow_kindCode(std::string_view word);
+
+// Table index of an element or junction number: its nearest whole number
+// when that lies in 1..limit, else 0.
+int loopflow_index(float number, int limit);
+
+// Units word ("SI" or "si" for SI), iterations, tolerance, viscosity.
+void loopflow_setSettings(Network& net, std::string_view units, float iterations, float tolerance, float nu);
+
+// The number of iterations the balancing runs: the answer rounded, at most
+// kMaxIterations, none below 1.
+int loopflow_iterationCount(const Network& net);
+
+// A pipe record of kind 1, 2 or 5 (5 is computed as Hazen-Williams).
+Refusal loopflow_addPipe(Network& net, int kind, float N, float Q, float L, float D, float C);
+Refusal loopflow_addPseudo(Network& net, float N, float Q, float hd);
+Refusal loopflow_addPump(Network& net, float N, float Q, float dQ, float h0, float h1, float h2, float h3);
+
+struct PumpCurve {
+  float A0, A1, A2, A3;
+};
+// The cubic through (0, h0), (dQ, h1), (2dQ, h2), (3dQ, h3); dQ != 0.
+PumpCurve loopflow_pumpCurve(float dQ, float h0, float h1, float h2, float h3);
+
+// Loop records: whether one more record fits, then its 15 numbers.
+Refusal loopflow_startLoopRecord(Network& net);
+void loopflow_putLoopNumber(Network& net, float x);
+// The loop list as the balancing walks it: counts 0..20, element numbers
+// 1..100, every loop and the closing 0 within the list.
+Refusal loopflow_checkLoops(const Network& net);
+
+// A known junction head.
+Refusal loopflow_setKnownHead(Network& net, float J, float H);
+
+// Head path records: whether one more record fits, then its 15 numbers.
+Refusal loopflow_startPathRecord(Network& net);
+void loopflow_putPathNumber(Network& net, float x);
+
+}  // namespace loopflow
