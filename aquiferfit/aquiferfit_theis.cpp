@@ -1,0 +1,141 @@
+// aquiferfit_theis.cpp -- the Theis match of a constant-discharge test, in
+// single precision throughout.
+//
+// Glossary (see also aquiferfit_theis.h):
+//   u1, uN     u of observation I and of the last observation N
+//   W1, WN     W(u1), W(uN)
+//   L          ln of the ratio the match drives to zero:
+//              ln((D(I) / D(N)) / (W1 / WN))
+//   n          number of matched observations
+
+#include "aquiferfit_theis.h"
+
+#include <cmath>
+
+namespace aquiferfit {
+
+namespace {
+bool finite(float x) { return std::isfinite(x); }
+}  // namespace
+
+float aquiferfit_wellFunction(float u) {
+  // 0.5772 stands for Euler's constant.
+  float w0 = -0.5772f - std::log(u);
+  float w1 = u - u * u / 4;
+  float w2 = std::pow(u, 3.0f) / 18 - std::pow(u, 4.0f) / 96;
+  float w3 = std::pow(u, 5.0f) / 600 - std::pow(u, 6.0f) / 4320;
+  float w4 = std::pow(u, 7.0f) / 35280;
+  return w0 + w1 + w2 + w3 + w4;
+}
+
+Estimate aquiferfit_firstEstimate(float Q, float TM1, float D1, float TM2, float D2) {
+  if (D1 == D2) return {EstimateStatus::EqualDrawdowns, 0};
+  if (!(TM1 > 0) || !(TM2 > 0)) return {EstimateStatus::NotPositive, 0};
+  // Jacob's straight line: 12.57 stands for 4 pi.
+  float T0 = Q * std::log(TM1 / TM2) / ((D1 - D2) * 12.57f);
+  if (!finite(T0) || !(T0 > 0)) return {EstimateStatus::NotPositive, 0};
+  return {EstimateStatus::Ok, T0};
+}
+
+Match aquiferfit_match(float TMi, float Di, float TMN, float DN, float R, float Q, float alpha) {
+  Match m{MatchStatus::Ok, alpha, 0, 0, 0};
+  auto failed = [&m](MatchStatus status) {
+    m.status = status;
+    return m;
+  };
+  if (!(TMi > 0) || !(TMN > 0) || R == 0 || !(alpha > 0)) return failed(MatchStatus::UNotPositive);
+  if (TMi == TMN) return failed(MatchStatus::EqualTimes);
+  if (DN == 0 || !(Di / DN > 0)) return failed(MatchStatus::DrawdownRatio);
+  float WN = 0;
+  while (true) {
+    if (m.repetitions == kMaxRepetitions) return failed(MatchStatus::NoConvergence);
+    ++m.repetitions;
+    // u = r^2 S / (4 T t) with t = TM / 1440 days.
+    float u1 = (1440 * R * R) / (TMi * 4) * m.alpha;
+    float uN = (1440 * R * R) / (TMN * 4) * m.alpha;
+    if (!finite(u1) || !finite(uN)) return failed(MatchStatus::NotFinite);
+    if (!(u1 > 0) || !(uN > 0)) return failed(MatchStatus::UNotPositive);
+    float W1 = aquiferfit_wellFunction(u1);
+    WN = aquiferfit_wellFunction(uN);
+    if (!finite(W1) || !finite(WN)) return failed(MatchStatus::NotFinite);
+    if (!(W1 > 0) || !(WN > 0)) return failed(MatchStatus::WellFunction);
+    float DW = DN * W1;
+    if (DW == 0) return failed(MatchStatus::NotFinite);
+    float ratio = Di / DW * WN;
+    if (!finite(ratio) || !(ratio > 0)) return failed(MatchStatus::NotFinite);
+    float L = std::log(ratio);
+    // d ln W(u) / d ln alpha = -e^-u / W(u): one Newton step on ln alpha,
+    // taken to first order.
+    float den = std::exp(-uN) - std::exp(-u1) * WN / W1;
+    if (den == 0) return failed(MatchStatus::NotFinite);
+    float f = WN / den * L + 1;
+    if (!finite(f)) return failed(MatchStatus::NotFinite);
+    if (f < 0) f = 0.1f;
+    m.alpha = f * m.alpha;
+    if (!finite(m.alpha)) return failed(MatchStatus::NotFinite);
+    if (!(std::fabs(f - 1) > 0.001f)) break;
+  }
+  // 12.572 stands for 4 pi (not the 12.57 of the first estimate).
+  m.T = WN / (DN * 12.572f) * Q;
+  m.S = m.T * m.alpha;
+  if (!finite(m.T) || !finite(m.S)) return failed(MatchStatus::NotFinite);
+  return m;
+}
+
+Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S) {
+  Averages a{true, 0, 0, 0, 0, 0, 0, 0, true};
+  const size_t count = T.size();
+  if (count == 0) {
+    a.ok = false;
+    return a;
+  }
+  const float n = static_cast<float>(count);
+  float sumT = 0, sumS = 0;
+  for (size_t K = 0; K < count; ++K) {
+    sumT += T[K];
+    sumS += S[K];
+  }
+  a.mT = sumT / n;
+  a.mS = sumS / n;
+  if (count == 1) {
+    // One value: no spread to screen by; it is its own average.
+    a.T = T[0];
+    a.S = S[0];
+    a.members = 1;
+    a.ok = finite(a.mT) && finite(a.mS);
+    return a;
+  }
+  float ssT = 0, ssS = 0;
+  for (size_t K = 0; K < count; ++K) {
+    ssT += (T[K] - a.mT) * (T[K] - a.mT);
+    ssS += (S[K] - a.mS) * (S[K] - a.mS);
+  }
+  a.sT = std::sqrt(ssT / (n - 1));
+  a.sS = std::sqrt(ssS / (n - 1));
+  if (!finite(a.mT) || !finite(a.mS) || !finite(a.sT) || !finite(a.sS)) {
+    a.ok = false;
+    return a;
+  }
+  float keptT = 0, keptS = 0;
+  for (size_t K = 0; K < count; ++K) {
+    bool inT = a.mT - 2 * a.sT <= T[K] && T[K] <= a.mT + 2 * a.sT;
+    bool inS = a.mS - 2 * a.sS <= S[K] && S[K] <= a.mS + 2 * a.sS;
+    if (inT && inS) {
+      keptT += T[K];
+      keptS += S[K];
+      ++a.members;
+    }
+  }
+  if (a.members == 0) {
+    a.screened = false;
+    a.T = a.mT;
+    a.S = a.mS;
+    return a;
+  }
+  a.T = keptT / static_cast<float>(a.members);
+  a.S = keptS / static_cast<float>(a.members);
+  a.ok = finite(a.T) && finite(a.S);
+  return a;
+}
+
+}  // namespace aquiferfit

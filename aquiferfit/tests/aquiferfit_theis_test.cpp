@@ -1,0 +1,4 @@
+#include "aquiferfit_theis.h"
+
+#include <gtest/gtest.h>
+TEST(X, Y) {}
