@@ -1,0 +1,454 @@
+// profiler_profile.cpp -- first station and station steps of the standard
+// step method. See profiler_profile.h for the glossary.
+//
+// The trial search moves its trial up by 1 until the energy test turns,
+// down by 0.1 until it turns back, up by 0.01, down by 0.001, up by
+// 0.0001, and ends at the next turn unless the tolerance test accepts
+// earlier. Rectangular and trapezoidal profile steps search on a trial
+// velocity head; every other step searches on a trial depth.
+
+#include "profiler_profile.h"
+
+#include <cmath>
+
+namespace profiler {
+
+namespace {
+
+constexpr float kTolerance = 0.005f;          // rectangular, trapezoidal, circular
+constexpr float kHorseshoeTolerance = 0.01f;  // modified horseshoe
+
+bool finite(float x) { return std::isfinite(x); }
+
+// Section values that give a section at all; anything else is a data error.
+bool validSection(Shape shape, float B, float SS, float D, float H, float HI) {
+  switch (shape) {
+    case Shape::Rectangular:
+      return finite(B) && B > 0;
+    case Shape::Trapezoidal:
+      return finite(B) && finite(SS) && B >= 0 && SS >= 0 && (B > 0 || SS > 0);
+    case Shape::Circular:
+      return finite(D) && D > 0;
+    case Shape::Horseshoe:
+      return finite(B) && finite(H) && finite(HI) && B > 0 && HI >= 0 && H >= HI;
+  }
+  return false;
+}
+
+bool finiteRecord(const Record& rec) { return finite(rec.X2) && finite(rec.Z2) && finite(rec.S2); }
+
+// One evaluation of a trial depth y2 in the new section.
+struct Trial {
+  float y2 = 0, A2 = 0, R2 = 0, V2 = 0, SF2 = 0, HV2 = 0, HF = 0, E2 = 0;
+};
+
+bool evaluate(const Run& run, float y2, float A2, float P2, float SF, float L, float cosTheta, Trial& t) {
+  t.y2 = y2;
+  t.A2 = A2;
+  t.R2 = A2 / P2;
+  t.V2 = run.Q / A2;
+  t.SF2 = profiler_frictionSlope(t.V2, run.n, t.R2);
+  t.HV2 = profiler_velocityHead(t.V2);
+  t.HF = (SF + t.SF2) * L / 2;
+  t.E2 = y2 * cosTheta + t.HV2 + t.HF;
+  return A2 > 0 && P2 > 0 && finite(t.V2) && finite(t.SF2) && finite(t.HV2) && finite(t.HF) && finite(t.E2);
+}
+
+struct Counters {
+  int K1 = 0, K2 = 0, K3 = 0, K4 = 0;
+};
+
+// Moves the trial T one step up or down; false when the search ends and
+// the trial last evaluated stands.
+bool adjust(float& T, Counters& K, bool raise) {
+  if (raise) {
+    if (K.K1 == 0) {
+      T += 1;
+    } else if (K.K3 == 0) {
+      T += 0.01f;
+      ++K.K2;
+    } else {
+      T += 0.0001f;
+      ++K.K4;
+    }
+    return true;
+  }
+  if (K.K4 > 0) return false;
+  if (K.K2 == 0) {
+    T -= 0.1f;
+    ++K.K1;
+  } else {
+    T -= 0.001f;
+    ++K.K3;
+  }
+  return true;
+}
+
+// A profile step whose evaluation at critical depth has too much energy.
+Halt failure(float yc, float cosTheta, float HV2, float H1) {
+  return yc * cosTheta + HV2 >= H1 ? Halt::NoSolution : Halt::TooFarApart;
+}
+
+Halt fromFault(Fault f) { return f == Fault::NoEnd ? Halt::NoEnd : Halt::OutOfRange; }
+
+StepResult halted(Halt h, float yc = 0) {
+  StepResult r;
+  r.halt = h;
+  r.yc = yc;
+  return r;
+}
+
+StepResult rectTrapStation(const Run& run, const Record& rec, State& st) {
+  bool trap = rec.shape == Shape::Trapezoidal;
+  float DX = rec.X2 - st.X;
+  st.DX = DX;
+  if (DX == 0) return halted(Halt::ErrorInData);
+  bool profile = DX > 0;
+  float S2 = rec.S2;
+  float L;
+  if (profile) {
+    if (!run.affirmative) return halted(Halt::ErrorInData);
+    float dz = rec.Z2 - st.Z;
+    L = std::sqrt(dz * dz + DX * DX);
+  } else {
+    if (run.affirmative) return halted(Halt::ErrorInData);
+    S2 = 0;
+    L = DX;  // negative: the friction loss raises the energy line upstream
+  }
+  if (!validSection(rec.shape, rec.B2, rec.SS2, 0, 0, 0)) return halted(Halt::ErrorInData);
+  float cosTheta = std::cos(std::atan(std::fabs(S2)));
+  float H1 = st.E - rec.Z2;
+  float B2 = rec.B2;
+  float M = 0;
+  if (trap) {
+    S2 = std::fabs(S2);
+    M = profiler_sideFactor(rec.SS2, S2);
+    st.SS = rec.SS2;
+    st.M = M;
+  }
+
+  float yc, A2;
+  if (trap) {
+    TrapCritical c = profiler_trapCriticalDepth(run.QG, B2, M);
+    if (c.fault != Fault::None) return halted(fromFault(c.fault));
+    yc = c.yc;
+    A2 = c.A;
+  } else {
+    yc = profiler_rectCriticalDepth(run.Q, B2);
+    A2 = yc * B2;
+  }
+  st.YC = yc;
+  StepResult res;
+  res.yc = yc;
+
+  auto perimeter = [&](float y) {
+    return trap ? profiler_trapezoidal(B2, M, y).P : profiler_rectangular(B2, y).P;
+  };
+  Trial t;
+  if (!profiler_depthInSection(rec.shape, yc, 0, 0) ||
+      !evaluate(run, yc, A2, perimeter(yc), st.SF, L, cosTheta, t))
+    return halted(Halt::OutOfRange, yc);
+  res.trials = 1;
+  float TC = t.HV2;
+  float T = t.HV2;
+  auto inside = [&] { return H1 - kTolerance < t.E2 && t.E2 < H1 + kTolerance; };
+
+  bool accept;
+  if (profile) {
+    if (t.E2 >= H1) return halted(failure(yc, cosTheta, t.HV2, H1), yc);
+    accept = t.E2 > H1 - kTolerance;
+  } else {
+    if (H1 - t.HF < yc + t.HV2) {
+      res.halt = Halt::ControlUpstream;
+      res.X = st.X;
+      return res;
+    }
+    accept = inside();
+  }
+
+  Counters K;
+  while (!accept) {
+    if (res.trials >= kMaxTrials) return halted(Halt::NoEnd, yc);
+    if (!profile) T = t.y2;
+    if (!adjust(T, K, t.E2 <= H1)) break;
+    float y2;
+    if (profile) {
+      if (T <= TC) T = TC;
+      float velocity = std::sqrt(kTwoG * T);
+      if (trap && M > 0)
+        y2 = (-B2 + std::sqrt(B2 * B2 + 4 * M * run.Q / velocity)) / (2 * M);
+      else
+        y2 = run.Q / (velocity * B2);  // also the limit of a trapezoid without sides
+    } else {
+      y2 = T >= yc ? T : yc;
+    }
+    if (!profiler_depthInSection(rec.shape, y2, 0, 0)) return halted(Halt::OutOfRange, yc);
+    Geometry g = trap ? profiler_trapezoidal(B2, M, y2) : profiler_rectangular(B2, y2);
+    ++res.trials;
+    if (!evaluate(run, y2, g.A, g.P, st.SF, L, cosTheta, t)) return halted(Halt::OutOfRange, yc);
+    accept = inside();
+  }
+
+  st.Y = t.y2;
+  st.X = rec.X2;
+  st.Z = rec.Z2;
+  st.B = B2;
+  st.V = t.V2;
+  st.SF = t.SF2;
+  st.E = st.E - t.HF;
+  st.shape = rec.shape;
+  return res;
+}
+
+StepResult circularStation(const Run& run, const Record& rec, State& st) {
+  float DX = rec.X2 - st.X;
+  st.DX = DX;
+  float cosTheta = std::cos(std::atan(std::fabs(rec.S2)));
+  if (DX == 0) return halted(Halt::ErrorInData);
+  if (DX < 0) return halted(run.affirmative ? Halt::ErrorInDataAfterBlank : Halt::BackwaterCircular);
+  if (!validSection(Shape::Circular, 0, 0, rec.D, 0, 0)) return halted(Halt::ErrorInData);
+  float H1 = st.E - rec.Z2;
+  float D = rec.D;
+  float r = D / 2;
+  float dz = rec.Z2 - st.Z;
+  Reach reach{run.Q, run.n, st.SF, std::sqrt(dz * dz + DX * DX), cosTheta};
+
+  CircularCritical c = profiler_circularCriticalDepth(D, reach);
+  if (c.fault != Fault::None) return halted(fromFault(c.fault));
+  CircularEval e = c.last;
+  float yc = e.y;
+  st.YC = yc;
+  StepResult res;
+  res.yc = yc;
+  if (e.E2 > H1) return halted(failure(yc, cosTheta, e.HV, H1), yc);
+
+  // No tolerance test at critical depth: the search begins at once.
+  float T = yc;
+  Counters K;
+  while (true) {
+    if (res.trials >= kMaxTrials) return halted(Halt::NoEnd, yc);
+    T = e.y;
+    // On the supercritical branch a larger depth has less energy.
+    if (!adjust(T, K, e.E2 >= H1)) break;
+    float y2 = T;
+    if (!profiler_depthInSection(Shape::Circular, y2, D, 0)) return halted(Halt::OutOfRange, yc);
+    e = profiler_circularEval(r, y2, reach);
+    ++res.trials;
+    if (!finite(e.E2) || !finite(e.V) || !finite(e.SF2)) return halted(Halt::OutOfRange, yc);
+    if (H1 - kTolerance < e.E2 && e.E2 <= H1 + kTolerance) break;
+  }
+
+  st.X = rec.X2;
+  st.Z = rec.Z2;
+  st.E = st.E - e.HF;
+  st.Y = e.y;
+  st.V = e.V;
+  st.SF = e.SF2;
+  st.D = D;
+  st.r = r;
+  st.shape = Shape::Circular;
+  return res;
+}
+
+StepResult horseshoeStation(const Run& run, const Record& rec, State& st) {
+  float DX = rec.X2 - st.X;
+  st.DX = DX;
+  if (DX == 0) return halted(Halt::ErrorInData);
+  if (DX < 0) return halted(run.affirmative ? Halt::ErrorInData : Halt::BackwaterHorseshoe);
+  if (!validSection(Shape::Horseshoe, rec.B2, 0, 0, rec.H2, rec.HI2)) return halted(Halt::ErrorInData);
+  float D = rec.B2;
+  float r = D / 2;
+  float H1 = st.E - rec.Z2;
+  HorseshoeCritical c = profiler_horseshoeCriticalDepth(run.Q, rec.B2, rec.H2, rec.HI2);
+  if (c.fault != Fault::None) return halted(fromFault(c.fault));
+  float yc = c.yc;
+  st.YC = yc;
+  StepResult res;
+  res.yc = yc;
+  float cosTheta = std::cos(std::atan(std::fabs(rec.S2)));
+  float dz = rec.Z2 - st.Z;
+  float L = std::sqrt(dz * dz + DX * DX);
+  float y2 = yc;
+  float T = yc;
+  Counters K;
+  Trial t;
+  bool first = true;
+  while (true) {
+    if (res.trials >= kMaxTrials) return halted(Halt::NoEnd, yc);
+    if (!profiler_depthInSection(Shape::Horseshoe, y2, D, rec.H2)) return halted(Halt::OutOfRange, yc);
+    Geometry g = profiler_horseshoe(rec.B2, rec.H2, rec.HI2, y2);
+    ++res.trials;
+    if (!evaluate(run, y2, g.A, g.P, st.SF, L, cosTheta, t)) return halted(Halt::OutOfRange, yc);
+    bool accept;
+    if (first) {
+      first = false;
+      T = yc;
+      if (t.E2 >= H1) return halted(failure(yc, cosTheta, t.HV2, H1), yc);
+      accept = t.E2 >= H1 - kHorseshoeTolerance;
+    } else {
+      accept = H1 - kHorseshoeTolerance <= t.E2 && t.E2 < H1 + kHorseshoeTolerance;
+    }
+    if (accept) break;
+    T = y2;
+    if (!adjust(T, K, t.E2 >= H1)) break;
+    y2 = T;
+  }
+
+  st.V = t.V2;
+  st.Y = t.y2;
+  st.SF = t.SF2;
+  st.X = rec.X2;
+  st.Z = rec.Z2;
+  st.E = st.E - t.HF;
+  st.D = D;
+  st.r = r;
+  st.H = rec.H2;
+  st.HI = rec.HI2;
+  st.shape = Shape::Horseshoe;
+  return res;
+}
+
+}  // namespace
+
+bool profiler_isAffirmative(std::string_view answer) {
+  return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+}
+
+bool profiler_isNegative(std::string_view answer) {
+  return !answer.empty() && (answer[0] == 'N' || answer[0] == 'n');
+}
+
+Run profiler_makeRun(float Q, float n, bool affirmative, bool negative) {
+  Run run;
+  run.Q = Q;
+  run.n = n;
+  run.QG = profiler_QG(Q);
+  run.affirmative = affirmative;
+  run.negative = negative;
+  return run;
+}
+
+StepResult profiler_firstStation(const Run& run, const FirstRecord& f, State& st) {
+  bool closed = f.shape == Shape::Circular || f.shape == Shape::Horseshoe;
+  if (!finite(run.Q) || !(run.Q > 0) || !finite(run.QG) || !finite(run.n) || !finite(f.Y0) || !finite(f.X0) ||
+      !finite(f.Z0) || !finite(f.S0) || !validSection(f.shape, f.B, f.SS, f.D, f.H, f.HI))
+    return halted(Halt::ErrorInData);
+  float S0 = f.S0;
+  if (f.shape == Shape::Trapezoidal && !run.affirmative) S0 = 0;
+  float cos0 = std::cos(std::atan(std::fabs(S0)));
+  float M = f.shape == Shape::Trapezoidal ? profiler_sideFactor(f.SS, S0) : 0;
+  float D = f.shape == Shape::Horseshoe ? f.B : f.D;
+  float r = D / 2;
+  Reach reach{run.Q, run.n, 0, 0, cos0};  // computed at the first section but not used
+
+  float yc = 0;
+  Fault fault = Fault::None;
+  switch (f.shape) {
+    case Shape::Rectangular:
+      yc = profiler_rectCriticalDepth(run.Q, f.B);
+      break;
+    case Shape::Trapezoidal: {
+      TrapCritical c = profiler_trapCriticalDepth(run.QG, f.B, M);
+      yc = c.yc;
+      fault = c.fault;
+      break;
+    }
+    case Shape::Circular: {
+      CircularCritical c = profiler_circularCriticalDepth(D, reach);
+      yc = c.last.y;
+      fault = c.fault;
+      break;
+    }
+    case Shape::Horseshoe: {
+      HorseshoeCritical c = profiler_horseshoeCriticalDepth(run.Q, f.B, f.H, f.HI);
+      yc = c.yc;
+      fault = c.fault;
+      break;
+    }
+  }
+  if (fault != Fault::None) return halted(fromFault(fault));
+
+  if (!closed) {
+    if (run.affirmative && yc <= f.Y0) return halted(Halt::InitialGreater, yc);
+    if (!run.affirmative && yc >= f.Y0) return halted(Halt::InitialLess, yc);
+  } else if (f.Y0 > yc) {
+    return halted(Halt::InitialGreater, yc);
+  }
+  // A depth of zero or less passes the test above in some runs but has no
+  // flow area.
+  if (!profiler_depthInSection(f.shape, f.Y0, D, f.H)) return halted(Halt::ErrorInData, yc);
+
+  float A, R;
+  switch (f.shape) {
+    case Shape::Rectangular: {
+      Geometry g = profiler_rectangular(f.B, f.Y0);
+      A = g.A;
+      R = g.R;
+      break;
+    }
+    case Shape::Trapezoidal: {
+      Geometry g = profiler_trapezoidal(f.B, M, f.Y0);
+      A = g.A;
+      R = g.R;
+      break;
+    }
+    case Shape::Circular: {
+      CircularEval e = profiler_circularEval(r, f.Y0, reach);
+      A = e.g.A;
+      R = e.R;
+      break;
+    }
+    default: {
+      Geometry g = profiler_horseshoe(f.B, f.H, f.HI, f.Y0);
+      A = g.A;
+      R = g.R;
+      break;
+    }
+  }
+  float V = run.Q / A;
+  float HV = profiler_velocityHead(V);
+  float SF = profiler_frictionSlope(V, run.n, R);
+  float E = f.Z0 + f.Y0 * cos0 + HV;
+  if (!(A > 0) || !finite(V) || !finite(SF) || !finite(E)) return halted(Halt::OutOfRange, yc);
+
+  st = State{};
+  st.shape = f.shape;
+  st.Y = f.Y0;
+  st.X = f.X0;
+  st.Z = f.Z0;
+  st.V = V;
+  st.E = E;
+  st.SF = SF;
+  st.B = f.shape == Shape::Circular ? 0 : f.B;
+  st.SS = 0;  // the first section's side slope is not a station record's
+  st.M = M;
+  st.YC = yc;
+  st.DX = 0;
+  st.D = D;
+  st.r = r;
+  st.H = f.H;
+  st.HI = f.HI;
+  StepResult res;
+  res.yc = yc;
+  return res;
+}
+
+StepResult profiler_station(const Run& run, const Record& rec, State& st) {
+  if (!finiteRecord(rec)) return halted(Halt::ErrorInData);
+  switch (rec.shape) {
+    case Shape::Circular:
+      return circularStation(run, rec, st);
+    case Shape::Horseshoe:
+      return horseshoeStation(run, rec, st);
+    default:
+      return rectTrapStation(run, rec, st);
+  }
+}
+
+bool profiler_heightWarning(const State& st) {
+  if (st.shape == Shape::Circular) return 0.9f * st.D <= st.Y;
+  if (st.shape == Shape::Horseshoe) return 0.9f * (st.H + st.r) <= st.Y;
+  return false;
+}
+
+}  // namespace profiler

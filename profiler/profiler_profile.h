@@ -1,0 +1,105 @@
+// profiler_profile.h -- the standard step method from station to station.
+//
+// Purpose: the first station (critical depth and the initial depth test)
+// and each later station of a water surface profile (supercritical,
+// computed downstream) or a backwater curve (subcritical, computed
+// upstream): the depth at which the new section's specific energy plus
+// the friction loss over the reach meets the energy grade elevation
+// carried from the previous station, found by a staged trial search that
+// starts at the new section's critical depth. Plain functions of plain
+// values; what to print is left to the caller.
+//
+// Glossary:
+//   Run          the run values: Q, n, QG and the run-type answer
+//   affirmative  run-type answer beginning "Y" or "y"
+//   negative     run-type answer beginning "N" or "n"
+//   State        the current station and section, carried from station
+//                to station (X, Z, Y, V, E, SF, B, SS, M, YC, DX)
+//   Record       one station record: X2, Z2, section values, S2
+//   DX = X2 - X  > 0 a profile step (downstream), < 0 a backwater step
+//   L            reach length; H1 = E - Z2 the available head
+//   T, TC        trial variable and its value at critical depth
+//   K1..K4       moves of -0.1, +0.01, -0.001 and +0.0001 of the trial
+//   Halt         why a station stops the run (None: accepted)
+#pragma once
+
+#include <string_view>
+
+#include "profiler_section.h"
+
+namespace profiler {
+
+struct Run {
+  float Q = 0;
+  float n = 0;
+  float QG = 0;
+  bool affirmative = false;
+  bool negative = false;
+};
+
+// Affirmative and negative answers by their first character.
+bool profiler_isAffirmative(std::string_view answer);
+bool profiler_isNegative(std::string_view answer);
+
+struct State {
+  Shape shape = Shape::Rectangular;  // section in force
+  float X = 0, Z = 0, Y = 0, V = 0, E = 0, SF = 0;
+  float B = 0;                        // width of the last rectangular or trapezoidal station
+  float SS = 0;                       // side slope of the last trapezoidal station record
+  float M = 0;                        // side factor of the last trapezoidal computation
+  float YC = 0;                       // last critical depth
+  float DX = 0;                       // station difference of the last step
+  float D = 0, r = 0, H = 0, HI = 0;  // closed sections
+};
+
+// The first record and the first section's values.
+struct FirstRecord {
+  Shape shape = Shape::Rectangular;
+  float Q = 0, n = 0, Y0 = 0, X0 = 0, Z0 = 0, S0 = 0;
+  float B = 0, SS = 0, D = 0, H = 0, HI = 0;
+};
+
+struct Record {
+  Shape shape = Shape::Rectangular;
+  float X2 = 0, Z2 = 0;
+  float B2 = 0, SS2 = 0, D = 0, H2 = 0, HI2 = 0;
+  float S2 = 0;
+};
+
+enum class Halt {
+  None,
+  ErrorInData,            // console "ERROR IN DATA"
+  ErrorInDataAfterBlank,  // empty printer line, then console "ERROR IN DATA"
+  InitialGreater,         // "INITIAL DEPTH IS GREATER THAN CRITICAL DEPTH"
+  InitialLess,            // "INITIAL DEPTH IS LESS THAN CRITICAL DEPTH"
+  NoSolution,             // critical energy alone exceeds the head
+  TooFarApart,            // the friction loss makes the difference
+  ControlUpstream,        // backwater step cannot reach critical energy
+  BackwaterCircular,      // a backwater step in a circular section
+  BackwaterHorseshoe,     // a backwater step in a horseshoe section
+  OutOfRange,             // a trial left the section
+  NoEnd,                  // a search passed its bound on trials
+};
+
+struct StepResult {
+  Halt halt = Halt::None;
+  float yc = 0;    // critical depth of the station, for the messages
+  float X = 0;     // the station named by "CONTROL IS UPSTREAM OF STATION"
+  int trials = 0;  // evaluations of the trial search
+};
+
+Run profiler_makeRun(float Q, float n, bool affirmative, bool negative);
+
+// The first station: critical depth, the initial depth test and the
+// hydraulics at Y0. On None the state holds the first station.
+StepResult profiler_firstStation(const Run& run, const FirstRecord& first, State& st);
+
+// One station record in the shape of rec.shape. On None the state holds
+// the new station. The caller has already applied a change of section.
+StepResult profiler_station(const Run& run, const Record& rec, State& st);
+
+// Whether the station in the state reaches 0.9 of its closed section's
+// height.
+bool profiler_heightWarning(const State& st);
+
+}  // namespace profiler

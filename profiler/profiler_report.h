@@ -1,0 +1,42 @@
+// profiler_report.h -- the printed profiler report and its messages.
+//
+// Purpose: the lines of the report: the heading, the initial conditions
+// and first section values, the column headings, the station line in
+// hundreds-plus-remainder notation, the change-of-section lines, the
+// height warning, the stop messages of the computation (each on its own
+// destination, console or printer) and the conjugate depth. Talks only to
+// rt::Session; the station text itself is a plain function for tests.
+//
+// Glossary:
+//   SH, SR   station hundreds floor(X / 100) and remainder X - 100 SH
+//   picture  one of the three station pictures, chosen by SR so that the
+//            remainder always shows two integer digits
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "profiler_conjugate.h"
+#include "profiler_profile.h"
+#include "rt_session.h"
+
+namespace profiler {
+
+void profiler_stationParts(float X, float& SH, float& SR);
+std::string profiler_stationText(float X, float Z, float V, float E, float Y);
+
+void profiler_printHeading(rt::Session& s, bool negative, std::string_view name);
+void profiler_printInitialConditions(rt::Session& s, float Q, float n, float Y0);
+void profiler_printColumnHeadings(rt::Session& s);
+void profiler_printStation(rt::Session& s, const State& st);
+// The station line, followed for a closed section by the height warning.
+void profiler_printStationAndWarning(rt::Session& s, const State& st);
+void profiler_printChange(rt::Session& s, Shape to);
+
+// The messages of a stopped station; then the run stops with status 1.
+[[noreturn]] void profiler_halt(rt::Session& s, const StepResult& r);
+
+// The conjugate depth lines (the question is the dialogue's).
+void profiler_printConjugate(rt::Session& s, const Conjugate& c);
+
+}  // namespace profiler

@@ -1,0 +1,275 @@
+// profiler_run.cpp -- the profiler run as the user meets it: the console
+// dialogue, the channel data file, the head of the report, the loop over
+// the station records with its changes of section, the end of the data
+// and the optional copy of the input data.
+//
+// Glossary:
+//   kChannel     the data file's channel
+//   kTitleMax    the title holds at most ten values
+//   name         first-section name: "RECTANGULAR", "TRAPEZOIDAL",
+//                "CIRCULAR" or "MODIFIED HORSESHOE"
+//   code         station code: "R", "T", "C", "MH" or "END"
+//   run          the run values and the run-type answer
+//   st           the current station and section
+//
+// The station loop keeps only the current station: each record is read,
+// computed and printed before the next is read.
+
+#include "profiler_run.h"
+
+#include <string>
+
+#include "profiler_report.h"
+
+namespace profiler {
+
+const rt::ProgramInfo profiler_info = {
+    "profiler", "Gradually varied flow profiles by the standard step method from a channel data file.",
+    "Dialogue: the name of the data file; whether this is a water surface profile\n"
+    "(upstream control, supercritical, stations increasing downstream: answer YES) or a\n"
+    "backwater curve (downstream control, subcritical, stations decreasing upstream:\n"
+    "answer NO); at the end, for a rectangular or trapezoidal profile, whether to compute\n"
+    "the conjugate depth; and whether to print a copy of the input data.\n"
+    "\n"
+    "Data file (values separated by commas or line ends; feet and cfs):\n"
+    "  up to ten title values, then the first section name: RECTANGULAR, TRAPEZOIDAL,\n"
+    "    CIRCULAR or MODIFIED HORSESHOE\n"
+    "  Q, Manning's n, initial depth Y0, initial station X0, bed elevation Z0, bed slope S0\n"
+    "  the first section's values: RECTANGULAR width B; TRAPEZOIDAL width B, side slope SS;\n"
+    "    CIRCULAR diameter D; MODIFIED HORSESHOE width B, height of side H, invert height HI\n"
+    "  station records:  R, X2, Z2, B2, S2        T, X2, Z2, B2, SS2, S2\n"
+    "                    C, X2, Z2, D, S2         MH, X2, Z2, B2, H2, HI2, S2\n"
+    "  END\n"
+    "\n"
+    "Backwater curves are computed only in rectangular and trapezoidal sections.\n"
+    "Stops with \"ERROR IN DATA\" on the console: a station code other than R, T, C, MH and\n"
+    "END; a width, diameter or discharge of zero or less, a negative side slope, or a\n"
+    "horseshoe invert height below zero or above the side height; a zero initial depth\n"
+    "that passes the critical depth test; a station difference of zero or in the wrong\n"
+    "direction for the run. A trial search that leaves its section or passes 100000 trials\n"
+    "stops with \"NO SOLUTION POSSIBLE-\" on the printer. Negative stations print with the\n"
+    "sign after the hundreds (-250 prints as \" 3-50.00\", that is -300 + 50).\n",
+    true};
+
+namespace {
+
+constexpr int kChannel = 1;
+constexpr int kTitleMax = 10;
+
+void errorInData(rt::Session& s) {
+  s.con() << "ERROR IN DATA" << rt::nl;
+  s.stop(rt::kExitError);
+}
+
+bool codeShape(const std::string& code, Shape& shape) {
+  if (code == "R") {
+    shape = Shape::Rectangular;
+  } else if (code == "T") {
+    shape = Shape::Trapezoidal;
+  } else if (code == "C") {
+    shape = Shape::Circular;
+  } else if (code == "MH") {
+    shape = Shape::Horseshoe;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+Record readRecord(rt::Session& s, Shape shape) {
+  Record rec;
+  rec.shape = shape;
+  rec.X2 = s.readNum(kChannel);
+  rec.Z2 = s.readNum(kChannel);
+  switch (shape) {
+    case Shape::Rectangular:
+      rec.B2 = s.readNum(kChannel);
+      break;
+    case Shape::Trapezoidal:
+      rec.B2 = s.readNum(kChannel);
+      rec.SS2 = s.readNum(kChannel);
+      break;
+    case Shape::Circular:
+      rec.D = s.readNum(kChannel);
+      break;
+    case Shape::Horseshoe:
+      rec.B2 = s.readNum(kChannel);
+      rec.H2 = s.readNum(kChannel);
+      rec.HI2 = s.readNum(kChannel);
+      break;
+  }
+  rec.S2 = s.readNum(kChannel);
+  return rec;
+}
+
+bool openSection(Shape shape) { return shape == Shape::Rectangular || shape == Shape::Trapezoidal; }
+
+}  // namespace
+
+bool profiler_sectionByName(std::string_view name, Shape& shape) {
+  if (name == "RECTANGULAR") {
+    shape = Shape::Rectangular;
+  } else if (name == "TRAPEZOIDAL") {
+    shape = Shape::Trapezoidal;
+  } else if (name == "CIRCULAR") {
+    shape = Shape::Circular;
+  } else if (name == "MODIFIED HORSESHOE") {
+    shape = Shape::Horseshoe;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void profiler_run(rt::Session& s) {
+  std::string fileName = s.askText("WHAT IS THE NAME OF THE DATA FILE");
+  s.open(kChannel, fileName, rt::FileMode::Input);
+
+  s.con() << rt::nl;
+  s.con() << "IS THIS A WATER SURFACE PROFILE COMPUTATION?" << rt::nl;
+  s.con() << "(THAT IS, UP-STREAM CONTROL.)" << rt::nl;
+  s.con() << "ENTER 'YES' OR 'NO'." << rt::nl;
+  std::string runType = s.askText("");
+  s.con() << rt::nl;
+  bool affirmative = profiler_isAffirmative(runType);
+  bool negative = profiler_isNegative(runType);
+
+  // Title: values up to the first section name, at most ten; after ten
+  // the tenth stands as the name.
+  std::string name;
+  Shape shape = Shape::Rectangular;
+  bool known = false;
+  for (int i = 0; i < kTitleMax; ++i) {
+    name = s.readText(kChannel);
+    if (profiler_sectionByName(name, shape)) {
+      known = true;
+      break;
+    }
+    s.con() << rt::tab(10) << name << rt::nl;
+  }
+  s.con() << rt::nl;
+
+  profiler_printHeading(s, negative, name);
+  FirstRecord first;
+  first.Q = s.readNum(kChannel);
+  first.n = s.readNum(kChannel);
+  first.Y0 = s.readNum(kChannel);
+  first.X0 = s.readNum(kChannel);
+  first.Z0 = s.readNum(kChannel);
+  first.S0 = s.readNum(kChannel);
+  profiler_printInitialConditions(s, first.Q, first.n, first.Y0);
+  if (!known) errorInData(s);
+  first.shape = shape;
+
+  rt::Out& p = s.lpt();
+  switch (shape) {
+    case Shape::Rectangular:
+      first.B = s.readNum(kChannel);
+      p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
+      break;
+    case Shape::Trapezoidal:
+      first.B = s.readNum(kChannel);
+      first.SS = s.readNum(kChannel);
+      p << "FIRST SIDE SLOPE=" << first.SS << "TO 1" << rt::nl;
+      p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
+      break;
+    case Shape::Circular:
+      if (negative) {
+        p << "BACKWATER CURVES CANNOT BE" << rt::nl << "COMPUTED IN CIRCULAR SECTIONS" << rt::nl;
+        s.stop(rt::kExitError);
+      }
+      first.D = s.readNum(kChannel);
+      p << "DIAMETER IS" << first.D << "FT." << rt::nl << rt::nl;
+      break;
+    case Shape::Horseshoe:
+      if (negative) {
+        p << "BACKWATER CURVES CANNOT BE " << rt::nl << "COMPUTED IN MODIFIED HORSESHOE SECTIONS" << rt::nl;
+        s.stop(rt::kExitError);
+      }
+      first.B = s.readNum(kChannel);
+      first.H = s.readNum(kChannel);
+      first.HI = s.readNum(kChannel);
+      p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
+      p << "FIRST HEIGHT OF SIDE=" << first.H << "FT." << rt::nl;
+      break;
+  }
+
+  Run run = profiler_makeRun(first.Q, first.n, affirmative, negative);
+  State st;
+  StepResult r = profiler_firstStation(run, first, st);
+  if (r.halt != Halt::None) profiler_halt(s, r);
+  profiler_printColumnHeadings(s);
+  profiler_printStationAndWarning(s, st);
+
+  while (true) {
+    std::string code = s.readText(kChannel);
+    if (code == "END") break;
+    Shape target;
+    if (!codeShape(code, target)) errorInData(s);
+    if (target != st.shape) {
+      profiler_printChange(s, target);
+      if (target == Shape::Rectangular) {
+        st.SS = 0;
+        st.M = 0;
+      }
+    }
+    Record rec = readRecord(s, target);
+    r = profiler_station(run, rec, st);
+    if (r.halt != Halt::None) profiler_halt(s, r);
+    profiler_printStationAndWarning(s, st);
+  }
+
+  if (openSection(st.shape) && st.DX >= 0) {
+    s.con() << rt::nl;
+    std::string answer = s.askText(" DO YOU WANT THE CONJUGATE DEPTH COMPUTED--YES OR NO");
+    p << rt::nl;
+    if (!profiler_isNegative(answer)) {
+      Conjugate c = profiler_conjugateDepth(run.Q, st.Y, st.V, st.B, st.SS, st.M, st.YC);
+      if (c.fault != Fault::None) {
+        p << "NO SOLUTION POSSIBLE-" << rt::nl;
+        s.stop(rt::kExitError, "the conjugate depth search found no depth above zero");
+      }
+      profiler_printConjugate(s, c);
+    }
+  }
+
+  s.con() << rt::nl;
+  std::string copy = s.askText("DO YOU WANT THE INPUT DATA PRINTED OUT--YES OR NO");
+  if (profiler_isNegative(copy)) s.end();
+  profiler_printInputData(s, kChannel, fileName);
+  s.end();
+}
+
+void profiler_printInputData(rt::Session& s, int channel, std::string_view fileName) {
+  s.close(channel);
+  s.open(channel, fileName, rt::FileMode::Input);
+  rt::Out& p = s.lpt();
+  p << rt::nl << "*** INPUT DATA ***" << rt::nl << rt::nl;
+
+  // Every title value, without the limit of ten.
+  std::string name;
+  Shape shape;
+  while (true) {
+    name = s.readText(channel);
+    if (profiler_sectionByName(name, shape)) break;
+    p << name << rt::nl;
+  }
+  p << name;
+  for (int i = 0; i < 6; ++i) p << s.readNum(channel);
+  int values = shape == Shape::Trapezoidal ? 2 : shape == Shape::Horseshoe ? 3 : 1;
+  for (int i = 0; i < values; ++i) p << s.readNum(channel);
+  p << rt::nl;
+
+  // Records by their codes alone, whatever the section in force.
+  while (true) {
+    std::string code = s.readText(channel);
+    if (code == "END") break;
+    int count = code == "T" ? 5 : code == "MH" ? 6 : 4;
+    p << code;
+    for (int i = 0; i < count; ++i) p << s.readNum(channel);
+    p << rt::nl;
+  }
+  p << "END" << rt::nl;
+}
+
+}  // namespace profiler

@@ -1,0 +1,25 @@
+// profiler_run.h -- the profiler dialogue, data file and station loop.
+#pragma once
+
+#include <string_view>
+
+#include "profiler_profile.h"
+#include "rt_session.h"
+
+namespace profiler {
+
+extern const rt::ProgramInfo profiler_info;
+
+// The section named by a first-section name of the data file; false for
+// any other text.
+bool profiler_sectionByName(std::string_view name, Shape& shape);
+
+// One whole run: data file, run type, title, first section, station loop,
+// conjugate depth, input data copy.
+void profiler_run(rt::Session& s);
+
+// The input data copy: reads the open data file on `channel` again from
+// the beginning, by the codes alone, and prints it.
+void profiler_printInputData(rt::Session& s, int channel, std::string_view fileName);
+
+}  // namespace profiler

@@ -1,0 +1,336 @@
+// profiler_section.cpp -- section geometry, hydraulics and critical depth
+// of the four shapes. See profiler_section.h for the glossary.
+//
+// Every quantity is single precision and every operation rounds to single,
+// as the printed digits depend on it. The constants are those the report
+// was always computed with: 0.3333 for the cube root of the rectangular
+// critical depth, 4/3 as a single for the hydraulic radius, pi/2 as
+// 1.5707964, pi in double as 3.14159275 for the circle and 3.14159 and
+// 1.5708 for the horseshoe arch.
+
+#include "profiler_section.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace profiler {
+
+namespace {
+
+constexpr float kHalfPi = 1.5707964f;
+constexpr double kPiCircle = 3.14159275;  // held in double precision
+constexpr float kPiArch = 3.14159f;
+constexpr float kHalfPiArch = 1.5708f;
+constexpr float kFourThirds = 4.0f / 3.0f;
+constexpr float kCubeRootExponent = 0.3333f;
+constexpr float kEnergyStart = 1.70141E+38f;  // start of the least-energy search
+
+// Square root of a difference that rounding may push a hair below zero at
+// the ends of a range.
+float rootOf(float x) { return std::sqrt(std::max(x, 0.0f)); }
+
+float cube(float x) { return x * x * x; }
+
+float trapF(float B, float M, float y, float& A) {
+  A = B * y + M * (y * y);
+  float T = B + 2 * M * y;
+  if (y <= 0 || T <= 0) return 0;  // no flow area: below any QG
+  return cube(A) / T;
+}
+
+// Side-range area and F of the horseshoe critical search.
+float sideF(float D, float r, float HI, float y) {
+  float A = y * D - HI * r;
+  return cube(A) / D;
+}
+
+// Arch-range F of the horseshoe critical search; false when y lies beyond
+// the arch (above the crown or more than a radius below the springing).
+bool archF(float B, float H, float HI, float y, float& F) {
+  float D = B;
+  float r = D / 2;
+  float h = y - H;
+  if (h > r || h < -r) return false;
+  float phi = h == 0 ? kHalfPi : std::atan(rootOf(r * r - h * h) / h);
+  float theta = 2 * phi;
+  float A = B * H + (D * D * kPiArch / 8 - 0.5f * (r * r) * (theta - std::sin(theta))) - B * HI / 2;
+  float T = 2 * r * std::sin(phi);
+  F = T == 0 ? FLT_MAX : cube(A) / T;  // at the crown the top width closes
+  return true;
+}
+
+}  // namespace
+
+float profiler_sideFactor(float SS, float S) {
+  float u = S * S * SS + SS;
+  return std::sqrt(u * u + S * S);
+}
+
+float profiler_QG(float Q) { return Q * Q / kG; }
+
+Geometry profiler_rectangular(float B, float y) {
+  Geometry g;
+  g.A = B * y;
+  g.P = 2 * y + B;
+  g.R = g.A / g.P;
+  return g;
+}
+
+Geometry profiler_trapezoidal(float B, float M, float y) {
+  Geometry g;
+  g.A = B * y + M * (y * y);
+  float my = M * y;
+  g.P = B + 2 * std::sqrt(y * y + my * my);
+  g.R = g.A / g.P;
+  return g;
+}
+
+CircularGeometry profiler_circular(float r, float y) {
+  CircularGeometry g;
+  if (y < r) {
+    float h = r - y;
+    g.phi = std::atan(rootOf(r * r - h * h) / h);
+  } else if (y == r) {
+    g.phi = kHalfPi;
+  } else {
+    float h = y - r;
+    g.phi = static_cast<float>(kPiCircle - static_cast<double>(std::atan(rootOf(r * r - h * h) / h)));
+  }
+  g.theta = 2 * g.phi;
+  g.A = r * r * (g.phi - 0.5f * std::sin(g.theta));
+  g.P = r * g.theta;
+  return g;
+}
+
+Geometry profiler_horseshoe(float B, float H, float HI, float y) {
+  Geometry g;
+  float D = B;
+  float r = D / 2;
+  float wall = 2 * std::sqrt(HI * HI + r * r);  // the two sloping invert sides
+  if (y <= HI) {
+    float W = y * r / HI;  // half surface width in the V-shaped invert
+    g.A = y * W;
+    g.P = 2 * (std::sqrt(W * W + y * y) + y);
+  } else if (y <= H) {
+    g.A = B * y - B * HI / 2;
+    g.P = 2 * y + wall;
+  } else {
+    float h = y - H;
+    float phi = h == 0 ? kHalfPi : std::atan(rootOf(r * r - h * h) / h);
+    float theta = 2 * phi;  // central angle of the dry part of the arch
+    g.A = B * H + (D * D * kPiArch / 8 - 0.5f * (r * r) * (theta - std::sin(theta))) - B * HI / 2;
+    g.P = 2 * H + (kHalfPiArch * D - r * theta) + wall;
+  }
+  g.R = g.A / g.P;
+  return g;
+}
+
+bool profiler_depthInSection(Shape shape, float y, float D, float H) {
+  if (!(y > 0)) return false;
+  switch (shape) {
+    case Shape::Circular:
+      return y <= D;
+    case Shape::Horseshoe:
+      return y <= H + D / 2;
+    default:
+      return std::isfinite(y);
+  }
+}
+
+float profiler_velocityHead(float V) { return V * V / kTwoG; }
+
+float profiler_frictionSlope(float V, float n, float R) {
+  return V * V * (n * n) / (std::pow(R, kFourThirds) * (kManning * kManning));
+}
+
+CircularEval profiler_circularEval(float r, float y, const Reach& reach) {
+  CircularEval e;
+  e.y = y;
+  e.g = profiler_circular(r, y);
+  e.V = reach.Q / e.g.A;
+  e.R = e.g.A / e.g.P;
+  e.SF2 = profiler_frictionSlope(e.V, reach.n, e.R);
+  e.HV = profiler_velocityHead(e.V);
+  e.HF = (reach.SF + e.SF2) * reach.L / 2;
+  e.E2 = y * reach.cosTheta + e.HV + e.HF;
+  return e;
+}
+
+float profiler_rectCriticalDepth(float Q, float B) {
+  float q = Q / B;
+  return std::pow(q * q / kG, kCubeRootExponent);
+}
+
+TrapCritical profiler_trapCriticalDepth(float QG, float B, float M) {
+  TrapCritical c;
+  float y = 0, A = 0, F = 0;
+  int trials = 0;
+  auto eval = [&] {
+    F = trapF(B, M, y, A);
+    return ++trials <= kMaxTrials;
+  };
+  bool ok = true;
+  do {
+    y += 1;
+    ok = eval();
+  } while (ok && F < QG);
+  while (ok) {
+    y -= 0.1f;
+    ok = eval();
+    if (!(F > QG)) break;
+  }
+  while (ok) {
+    y += 0.01f;
+    ok = eval();
+    if (!(F < QG)) break;
+  }
+  while (ok) {
+    y -= 0.001f;
+    ok = eval();
+    if (!(F > QG)) break;
+  }
+  if (!ok) c.fault = Fault::NoEnd;
+  c.yc = y;
+  c.A = A;
+  return c;
+}
+
+CircularCritical profiler_circularCriticalDepth(float D, const Reach& reach) {
+  CircularCritical c;
+  float r = D / 2;
+  int trials = 0;
+  CircularEval& e = c.last;
+  // False when the trial leaves the conduit or the search runs too long.
+  auto eval = [&](float y) {
+    if (++trials > kMaxTrials) {
+      c.fault = Fault::NoEnd;
+      return false;
+    }
+    if (!profiler_depthInSection(Shape::Circular, y, D, 0)) {
+      c.fault = Fault::OutOfRange;
+      return false;
+    }
+    e = profiler_circularEval(r, y, reach);
+    if (!std::isfinite(e.y + e.HV) || !std::isfinite(e.E2)) {
+      c.fault = Fault::OutOfRange;
+      return false;
+    }
+    return true;
+  };
+  auto ES = [&] { return e.y + e.HV; };
+
+  float EMIN = kEnergyStart;
+  float y = 0.01f;
+  if (!eval(y)) return c;
+  while (ES() <= EMIN) {
+    EMIN = ES();
+    y += 0.1f * D;
+    if (y >= D) {
+      y = 0.9999f * D;  // the search passed the crown: pull back under it
+      if (!eval(y)) return c;
+      break;
+    }
+    if (!eval(y)) return c;
+  }
+  do {
+    EMIN = ES();
+    y -= 0.01f * D;
+    if (!eval(y)) return c;
+  } while (ES() <= EMIN);
+  do {
+    EMIN = ES();
+    y += 0.001f * D;
+    if (!eval(y)) return c;
+  } while (ES() <= EMIN);
+  do {
+    EMIN = ES();
+    y -= 0.0001f * D;
+    if (!eval(y)) return c;
+  } while (ES() < EMIN);
+  return c;
+}
+
+HorseshoeCritical profiler_horseshoeCriticalDepth(float Q, float B, float H, float HI) {
+  HorseshoeCritical c;
+  float D = B;
+  float r = D / 2;
+  float QG = profiler_QG(Q);
+  int trials = 0;
+  auto counted = [&] {
+    if (++trials <= kMaxTrials) return true;
+    c.fault = Fault::NoEnd;
+    return false;
+  };
+  float y, F;
+
+  if (HI != 0) {
+    // One half of the V-shaped invert carries half the flow.
+    float half = 0.5f * Q;
+    float QH = half * half / kG;
+    y = HI;
+    float AH = y * r / 2;
+    F = cube(AH) / r;
+    if (F >= QH) {
+      do {
+        if (!counted()) return c;
+        y -= 0.01f * HI;
+        if (!(y > 0)) {
+          c.fault = Fault::OutOfRange;
+          return c;
+        }
+        float W = y * r / HI;
+        AH = W * y / 2;
+        F = cube(AH) / W;
+      } while (F > QH);
+      c.yc = y;
+      return c;
+    }
+  }
+
+  y = H;
+  F = sideF(D, r, HI, y);
+  if (F >= QG) {
+    do {
+      if (!counted()) return c;
+      y -= 0.1f * H;
+      F = sideF(D, r, HI, y);
+    } while (F > QG);
+    do {
+      if (!counted()) return c;
+      y += 0.01f * H;
+      F = sideF(D, r, HI, y);
+    } while (F < QG);
+    do {
+      if (!counted()) return c;
+      y -= 0.001f * H;
+      F = sideF(D, r, HI, y);
+    } while (F > QG);
+    c.yc = y;
+    return c;
+  }
+
+  y = (r + H) * 0.999f;
+  auto arch = [&] {
+    if (!counted()) return false;
+    if (archF(B, H, HI, y, F)) return true;
+    c.fault = Fault::OutOfRange;  // the critical depth lies above the crown
+    return false;
+  };
+  do {
+    y -= 0.1f * r;
+    if (!arch()) return c;
+  } while (F > QG);
+  do {
+    y += 0.01f * r;
+    if (!arch()) return c;
+  } while (F < QG);
+  do {
+    y -= 0.001f * r;
+    if (!arch()) return c;
+  } while (F > QG);
+  c.yc = y;
+  return c;
+}
+
+}  // namespace profiler
