@@ -1,1 +1,158 @@
+// stormflow_routing_test.cpp -- Muskingum and storage-indication routing
+// against hand calculations.
+//
+// Glossary:
+//   hydro(...)   a current hydrograph Q(1..len) of the given ordinates
+//   table(...)   discharge and S/T+Q/2 columns of rows 1..n
+
+#include "stormflow_routing.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace stormflow {
+namespace {
+
+Current hydro(const std::vector<float>& q) {
+  Current Q{};
+  for (size_t k = 0; k < q.size(); ++k) Q[k + 1] = q[k];
+  return Q;
+}
+
+struct Table {
+  TableColumn d{}, v{};
+  int n = 0;
+};
+
+Table table(const std::vector<std::pair<float, float>>& rows) {
+  Table t;
+  for (auto [d, v] : rows) {
+    t.n = t.n + 1;
+    t.d[t.n] = d;
+    t.v[t.n] = v;
+  }
+  t.d[t.n + 1] = -1;
+  t.v[t.n + 1] = -1;
+  return t;
+}
+
+TEST(Muskingum, CoefficientsSumToOne) {
+  // C0 + C1 + C2 = (dt/2 - KX + KX + dt/2 + K - KX - dt/2) / D = D / D.
+  for (auto [K, X, dt] : {std::tuple{0.6944f, 0.2f, 0.5f}, {3.0f, 0.45f, 1.0f}, {0.1f, 0.0f, 2.0f}}) {
+    Muskingum m = routing_muskingumCoefficients(K, X, dt);
+    EXPECT_NEAR(m.C0 + m.C1 + m.C2, 1.0f, 1e-6f);
+  }
+}
+
+TEST(Muskingum, XZeroAndHalfIntervalGiveTheMeanOfSuccessiveInflows) {
+  // K = dt/2, X = 0: D = dt, C0 = C1 = 0.5, C2 = 0.
+  Muskingum m = routing_muskingumCoefficients(0.25f, 0, 0.5f);
+  EXPECT_FLOAT_EQ(m.C0, 0.5f);
+  EXPECT_FLOAT_EQ(m.C1, 0.5f);
+  EXPECT_FLOAT_EQ(m.C2, 0.0f);
+  Current O{};
+  float O1 = routing_muskingum(hydro({10, 20, 10}), 3, m, O, 8);
+  const float expected[] = {5, 15, 15, 5, 0, 0, 0, 0};  // the tail comes from zero inflow
+  for (int I = 1; I <= 8; ++I) EXPECT_FLOAT_EQ(O[I], expected[I - 1]) << "I = " << I;
+  EXPECT_EQ(O1, 0.0f);
+}
+
+TEST(Muskingum, NegativeOutflowIsSetToZeroAndFeedsTheNextStep) {
+  // K = 2, X = 0.4, dt = 1: D = 2 - 0.8 + 0.5 = 1.7, C0 = (0.5 - 0.8)/1.7
+  // = -0.17647, C1 = 1.3/1.7 = 0.76471, C2 = 0.7/1.7 = 0.41176.
+  Muskingum m = routing_muskingumCoefficients(2, 0.4f, 1);
+  Current O{};
+  routing_muskingum(hydro({100, 100}), 2, m, O, 7);
+  EXPECT_EQ(O[1], 0.0f);  // -17.647
+  // O(2) = -17.647 + 76.471 + 0.41176 * 0 = 58.824
+  EXPECT_NEAR(O[2], 58.824f, 1e-3f);
+  // O(3) = 76.471 + 0.41176 * 58.824 = 100.692
+  EXPECT_NEAR(O[3], 100.692f, 1e-3f);
+}
+
+TEST(Muskingum, LastOutflowIsLeftInO1) {
+  Muskingum m = routing_muskingumCoefficients(1, 0.2f, 1);
+  Current O{};
+  float O1 = routing_muskingum(hydro({50, 100, 50}), 3, m, O, 8);
+  EXPECT_EQ(O1, O[8]);
+  EXPECT_GT(O1, 0.0f);
+}
+
+TEST(StorageIndication, TableOfSTPlusHalfQ) {
+  // 10 ac-ft, dt 0.5 h, 50 cfs: 10 12.1 / 0.5 + 25 = 267.
+  TableColumn d{}, s{};
+  d[1] = 50;
+  s[1] = 10;
+  d[2] = -1;
+  s[2] = -1;
+  routing_indicationTable(d, s, 1, 0.5f);
+  EXPECT_FLOAT_EQ(s[1], 267.0f);
+  EXPECT_FLOAT_EQ(s[2], -1.0f);  // the end marker stays
+}
+
+TEST(StorageIndication, ValueEqualToARowUsesTheSegmentAbove) {
+  // Rows (10, 100) and (30, 200). Q(1) = 200: N2 = 0 + 200/2 - 0 = 100,
+  // equal to row 1, so row 2 is the first greater: slope 0.2,
+  // O = 30 - 200 0.2 + 0.2 100 = 10; not beyond the table.
+  Table t = table({{10, 100}, {30, 200}});
+  Current O{};
+  ReservoirResult r = routing_storageIndication(t.d, t.v, t.n, hydro({200}), 1, O, 11);
+  ASSERT_TRUE(r.ok);
+  EXPECT_FLOAT_EQ(O[1], 10.0f);
+  EXPECT_EQ(r.beyond, 0);
+  // Equal to the last row: no row is greater, so the last segment is
+  // extended (from the origin for a one-row table): 0.1 100 = 10.
+  Table one = table({{10, 100}});
+  r = routing_storageIndication(one.d, one.v, one.n, hydro({200}), 1, O, 11);
+  ASSERT_TRUE(r.ok);
+  EXPECT_FLOAT_EQ(O[1], 10.0f);
+  EXPECT_GE(r.beyond, 1);
+}
+
+TEST(StorageIndication, LinearReservoirByHand) {
+  // One row (100, 200): O = N2 / 2 everywhere (extrapolated above 200).
+  // Q = 100 then nothing: N2 = 50, O = 25, stored 75; N2 = 50 + 50 - 25 =
+  // 75, O = 37.5 (inflow below outflow: not stored); N2 = 75 + 0 - 37.5 =
+  // 37.5, O = 18.75; then it halves every second step... O(k+1) = O(k)/2
+  // from k = 2: 37.5, 18.75, 9.375, ...
+  Table t = table({{100, 200}});
+  Current O{};
+  ReservoirResult r = routing_storageIndication(t.d, t.v, t.n, hydro({100}), 1, O, 11);
+  ASSERT_TRUE(r.ok);
+  EXPECT_FLOAT_EQ(O[1], 25);
+  EXPECT_FLOAT_EQ(O[2], 37.5f);
+  EXPECT_FLOAT_EQ(O[3], 18.75f);
+  EXPECT_FLOAT_EQ(O[4], 9.375f);
+  EXPECT_FLOAT_EQ(r.stored, 75);
+  float sum = 0;
+  for (int k = 1; k <= 11; ++k) sum = sum + O[k];
+  EXPECT_FLOAT_EQ(r.sum, sum);
+  EXPECT_EQ(r.beyond, 0);
+}
+
+TEST(StorageIndication, BeyondTheLastRowExtendsTheLastSegment) {
+  // Rows (10, 100), (30, 200); Q(1) = 600: N2 = 300, slope of the last
+  // segment 0.2: O = 30 + 0.2 (300 - 200) = 50.
+  Table t = table({{10, 100}, {30, 200}});
+  Current O{};
+  ReservoirResult r = routing_storageIndication(t.d, t.v, t.n, hydro({600}), 1, O, 11);
+  ASSERT_TRUE(r.ok);
+  EXPECT_FLOAT_EQ(O[1], 50);
+  EXPECT_GE(r.beyond, 1);
+}
+
+TEST(StorageIndication, EqualValuesInTheSegmentNeededAreRefused) {
+  // The last two rows share the value 100: nothing to extrapolate along.
+  Table flat = table({{10, 100}, {20, 100}});
+  Current O{};
+  EXPECT_FALSE(routing_storageIndication(flat.d, flat.v, flat.n, hydro({300}), 1, O, 11).ok);
+  // A first row (0, 0) is the origin again; only a value below zero needs it.
+  Table origin = table({{0, 0}, {100, 200}});
+  EXPECT_TRUE(routing_storageIndication(origin.d, origin.v, origin.n, hydro({100}), 1, O, 11).ok);
+  EXPECT_FALSE(routing_storageIndication(origin.d, origin.v, origin.n, hydro({-10}), 1, O, 11).ok);
+}
+
+}  // namespace
+}  // namespace stormflow
