@@ -1,0 +1,76 @@
+// econ_newton.h -- the net benefit per hour of pumping a well and Newton's
+// method for the discharge at which it is greatest (single precision).
+//
+// Glossary:
+//   U        unit set: 1 English (GPM, feet, $/MG), 2 metric (L/s, metres,
+//            $/cubic metre)
+//   KW       water factor: turns the water price into dollars per hour per
+//            unit of discharge
+//   KE       energy factor: kilowatts per unit of discharge per unit of head
+//   B, C, P  drawdown equation S = B Q + C Q^P of the step-drawdown test
+//   CW       cost of water;  CE  cost of electricity, $/kWh
+//   SWL      static water level;  PR  system pressure as a head
+//   EFF      overall pumping plant efficiency as a fraction
+//   W        water value per hour and unit discharge, KW CW
+//   E        energy cost per hour, unit discharge and unit head, KE CE / EFF
+//   Q, Qn    current discharge and the Newton iterate
+//   NB       net benefit per hour at Q;  D1, D2  its first and second
+//            derivatives with respect to Q
+#pragma once
+
+#include <array>
+
+namespace pumpecon {
+
+struct EconUnits {
+  const char* cost;       // cost unit text
+  const char* length;     // length unit text
+  const char* discharge;  // discharge unit text
+  float KW;
+  float KE;
+};
+
+// U = 1 English, 2 metric.
+const EconUnits& econ_units(int U);
+
+struct EconInput {
+  int U = 1;
+  float B = 0, C = 0, P = 0;
+  float CW = 0, CE = 0, SWL = 0, PR = 0;
+  float EFF = 0;  // fraction (the per cent answer divided by 100)
+};
+
+struct EconStep {
+  float NB = 0, D1 = 0, D2 = 0, Qn = 0;
+};
+
+// One Newton step from Q. Qn is left 0 when D2 is zero.
+EconStep econ_step(float W, float E, const EconInput& in, float Q);
+
+inline constexpr float kStartQ = 500.0f;
+// Newton's method converges in a handful of steps on a concave net benefit;
+// far more means it is not converging.
+inline constexpr int kMaxIterations = 100;
+
+enum class EconOutcome {
+  Optimum,               // |Qn - Q| < 1
+  Negative,              // a negative iterate: the alternative source is cheaper
+  ZeroSecondDerivative,  // D2 = 0: the Newton step is undefined
+  NotFinite,             // a value overflowed (or W, E could not be formed)
+  IterationCap,          // kMaxIterations without convergence
+};
+
+struct EconState {
+  float W = 0, E = 0;
+  // Qn of iterations 1..count (index 0 unused).
+  std::array<float, kMaxIterations + 1> Qn{};
+  int count = 0;
+  float NB = 0;     // net benefit at the last Q before the final update
+  float Qopt = 0;   // the last iterate
+  float Qfail = 0;  // the discharge of a ZeroSecondDerivative or NotFinite step
+  EconOutcome outcome = EconOutcome::Optimum;
+};
+
+EconState econ_optimize(const EconInput& in);
+
+}  // namespace pumpecon

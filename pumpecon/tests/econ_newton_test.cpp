@@ -1,0 +1,129 @@
+// Tests of the pumpecon net benefit and Newton iteration against the
+// figures of the English example and closed-form optima.
+
+#include "econ_newton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace pumpecon;
+
+EconInput input(int U, float B, float C, float P, float CW, float CE, float SWL, float PR, float EFFpercent) {
+  EconInput in;
+  in.U = U;
+  in.B = B;
+  in.C = C;
+  in.P = P;
+  in.CW = CW;
+  in.CE = CE;
+  in.SWL = SWL;
+  in.PR = PR;
+  in.EFF = EFFpercent / 100.0f;
+  return in;
+}
+
+TEST(EconUnits, Tables) {
+  EXPECT_STREQ(econ_units(1).cost, " $/MG");
+  EXPECT_STREQ(econ_units(1).length, " FEET");
+  EXPECT_STREQ(econ_units(1).discharge, " GPM");
+  EXPECT_STREQ(econ_units(2).cost, " $/CUBIC METER");
+  EXPECT_STREQ(econ_units(2).length, " METERS");
+  EXPECT_STREQ(econ_units(2).discharge, " LPS");
+  // 1 GPM for an hour is 60 gallons = 6E-05 MG; 1 L/s for an hour is 3.6 m3.
+  EXPECT_FLOAT_EQ(econ_units(1).KW, 6E-05f);
+  EXPECT_FLOAT_EQ(econ_units(2).KW, 3.6f);
+  // Water power: 1 L/s lifted 1 m is 9.802 W; 1 GPM lifted 1 ft is 0.18857 W.
+  EXPECT_FLOAT_EQ(econ_units(2).KE, 0.009801999f);
+  EXPECT_FLOAT_EQ(econ_units(1).KE, 0.00018857f);
+}
+
+TEST(EconStep, DerivativesAgreeWithFiniteDifferences) {
+  EconInput in = input(1, 0.02f, 1E-05f, 2.3f, 500, 0.1f, 100, 50, 70);
+  const float W = 0.03f, E = 0.00018857f * 0.1f / 0.7f;
+  auto NB = [&](double Q) {
+    return W * Q - E * in.B * Q * Q - E * in.C * std::pow(Q, in.P + 1.0) - 150.0 * E * Q;
+  };
+  for (float Q : {500.0f, 3000.0f, 9000.0f}) {
+    EconStep s = econ_step(W, E, in, Q);
+    const double h = 1.0;
+    EXPECT_NEAR(s.NB, NB(Q), 1e-5 * std::fabs(NB(Q)) + 1e-4);
+    EXPECT_NEAR(s.D1, (NB(Q + h) - NB(Q - h)) / (2 * h), 1e-6);
+    EXPECT_NEAR(s.D2, (NB(Q + h) - 2 * NB(Q) + NB(Q - h)) / (h * h), 2e-3 * std::fabs(s.D2));
+    EXPECT_FLOAT_EQ(s.Qn, Q - s.D1 / s.D2);
+  }
+}
+
+TEST(EconOptimize, EnglishExample) {
+  EconState st = econ_optimize(input(1, 0.02f, 1E-05f, 2, 500, 0.1f, 100, 50, 70));
+  ASSERT_EQ(st.outcome, EconOutcome::Optimum);
+  ASSERT_EQ(st.count, 6);
+  const float expected[] = {13873, 7723, 5469, 5055, 5040, 5040};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(st.Qn[static_cast<size_t>(k + 1)], expected[k], 0.5f) << k + 1;
+  // D1 = 0 for P = 2: 3 C Q^2 + 2 B Q - (W - h E) / E = 0 with W = 0.03,
+  // E = 0.00018857 x 0.1 / 0.7, h = 150 ft.
+  const double E = 0.00018857 * 0.1 / 0.7, r = (0.03 - 150 * E) / E;
+  const double Qstar = (-0.04 + std::sqrt(0.04 * 0.04 + 4 * 3E-05 * r)) / (2 * 3E-05);
+  EXPECT_NEAR(st.Qopt, Qstar, 0.05);
+  // NB at Q*: 0.03 Q - E (0.02 Q^2 + 1E-05 Q^3 + 150 Q), about 82.66 $/h.
+  const double NB = 0.03 * Qstar - E * (0.02 * Qstar * Qstar + 1E-05 * Qstar * Qstar * Qstar + 150 * Qstar);
+  EXPECT_NEAR(st.NB, NB, 0.01);
+  EXPECT_NEAR(st.NB, 82.7, 0.05);
+}
+
+// With P = 1 and C = 0 the net benefit is a parabola: the first step lands
+// on Q* = (W - h E) / (2 E B) and the second confirms it.
+TEST(EconOptimize, ParabolaInOneStep) {
+  struct Case {
+    int U;
+    float B, CW, CE, SWL, PR, EFF;
+  };
+  for (Case c : {Case{1, 0.05f, 500, 0.1f, 100, 50, 70}, Case{2, 0.3f, 0.5f, 0.12f, 30, 20, 65}}) {
+    EconState st = econ_optimize(input(c.U, c.B, 0, 1, c.CW, c.CE, c.SWL, c.PR, c.EFF));
+    ASSERT_EQ(st.outcome, EconOutcome::Optimum);
+    EXPECT_EQ(st.count, 2);
+    const double KW = c.U == 1 ? 6E-05 : 3.6, KE = c.U == 1 ? 0.00018857 : 0.009801999;
+    const double W = KW * c.CW, E = KE * c.CE / (c.EFF / 100.0), h = c.SWL + c.PR;
+    const double Qstar = (W - h * E) / (2 * E * c.B);
+    EXPECT_NEAR(st.Qn[1], Qstar, 1e-5 * Qstar);
+    EXPECT_NEAR(st.Qopt, Qstar, 1e-5 * Qstar);
+    EXPECT_LT(std::fabs(st.Qn[2] - st.Qn[1]), 1.0f);
+    EXPECT_NEAR(st.NB, (W - h * E) * (W - h * E) / (4 * E * c.B), 1e-4 * st.NB);  // NB at Q*
+  }
+}
+
+TEST(EconOptimize, CheaperAlternativeStops) {
+  // Water at 10 $/MG is worth 6E-04 $/h per GPM, less than lifting it 150 ft.
+  EconState st = econ_optimize(input(1, 0.02f, 1E-05f, 2, 10, 0.1f, 100, 50, 70));
+  EXPECT_EQ(st.outcome, EconOutcome::Negative);
+  EXPECT_EQ(st.count, 1);
+  EXPECT_LT(st.Qn[1], 0.0f);
+}
+
+TEST(EconOptimize, UnusableInputsStopWithTheirReason) {
+  struct Case {
+    EconInput in;
+    EconOutcome outcome;
+    int count;
+  };
+  for (Case c : {
+           Case{input(1, 0, 0, 1, 500, 0.1f, 100, 50, 70), EconOutcome::ZeroSecondDerivative,
+                0},  // B = C = 0
+           Case{input(1, 0, 1E-05f, 0, 500, 0.1f, 100, 50, 70), EconOutcome::ZeroSecondDerivative,
+                0},  // P = 0
+           Case{input(1, 0.02f, 0, 1, 500, 0, 100, 50, 70), EconOutcome::ZeroSecondDerivative,
+                0},                                                                             // free power
+           Case{input(1, 0.02f, 1E-05f, 2, 500, 0.1f, 100, 50, 0), EconOutcome::NotFinite, 0},  // EFF = 0
+           Case{input(1, 1E30f, 1E30f, 2, 500, 1E30f, 100, 50, 70), EconOutcome::NotFinite, 0},
+           // An optimum near 4.8E14 GPM, where floats are 3E7 apart: never within 1.
+           Case{input(1, 1E-12f, 0, 1, 500, 0.1f, 100, 50, 70), EconOutcome::IterationCap, kMaxIterations},
+       }) {
+    EconState st = econ_optimize(c.in);
+    EXPECT_EQ(st.outcome, c.outcome);
+    EXPECT_EQ(st.count, c.count);
+  }
+}
+
+}  // namespace
