@@ -3,15 +3,12 @@
 //
 // Glossary:
 //   L          the printer
-//   alpha      S / T, started from S0 / T0 and carried from one
-//              observation to the next
-//   T, S       per-observation transmissivity (square feet or metres per
-//              day) and storativity, K = 1..N-1
+//   an         the analysis: per-observation transmissivity (square feet
+//              or metres per day) and storativity, K = 1..N-1, averages
 //   KT         divides a transmissivity for printing (see aquiferfit_units)
 
 #include "aquiferfit_report.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -68,32 +65,31 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
   L << "TIME   TRANSMISSIVITY      STORATIVITY" << rt::nl;
   L << "(MIN)   " << un.transmissivity << rt::nl;
 
-  if (a.N < 2) fail(s, "AT LEAST TWO OBSERVATIONS ARE NEEDED: NONE CAN BE MATCHED");
-  Estimate e = aquiferfit_firstEstimate(a.Q, a.TM[0], a.D[0], a.TM[1], a.D[1]);
-  if (e.status == EstimateStatus::EqualDrawdowns)
-    fail(s, "THE FIRST TWO DRAWDOWNS ARE EQUAL: NO FIRST ESTIMATE OF T CAN BE MADE");
-  if (e.status != EstimateStatus::Ok)
-    fail(s, "THE FIRST TWO OBSERVATIONS GIVE A FIRST ESTIMATE OF T THAT IS NOT POSITIVE");
-
-  float alpha = a.S0() / e.T0;
-  const size_t last = static_cast<size_t>(a.N - 1);
-  std::array<float, kMaxObservations> T{}, S{};
-  for (size_t i = 0; i < last; ++i) {
-    Match m = aquiferfit_match(a.TM[i], a.D[i], a.TM[last], a.D[last], a.R, a.Q, alpha);
-    float shown = m.T / un.KT;
-    if (m.status == MatchStatus::Ok && !std::isfinite(shown)) m.status = MatchStatus::NotFinite;
-    if (m.status != MatchStatus::Ok)
-      fail(s, "NO MATCH FOR OBSERVATION " + std::to_string(i + 1) + ": " + matchReason(m.status));
-    alpha = m.alpha;
-    T[i] = m.T;
-    S[i] = m.S;
-    L << a.TM[i] << rt::tab(10) << shown << rt::tab(27) << m.S << rt::nl;
+  Analysis an = aquiferfit_analyse(a.Q, a.R, a.S0(), a.tm(), a.d());
+  for (size_t i = 0; i < static_cast<size_t>(an.done); ++i) {
+    float shown = an.T[i] / un.KT;
+    if (!std::isfinite(shown))
+      fail(s, "THE TRANSMISSIVITY OF OBSERVATION " + std::to_string(i + 1) + " OVERFLOWS");
+    L << a.TM[i] << rt::tab(10) << shown << rt::tab(27) << an.S[i] << rt::nl;
     s.con() << "WORKING" << rt::nl;
   }
-
-  Averages avg = aquiferfit_averages(std::span(T).first(last), std::span(S).first(last));
+  switch (an.status) {
+    case AnalysisStatus::Ok:
+      break;
+    case AnalysisStatus::TooFew:
+      fail(s, "AT LEAST TWO OBSERVATIONS ARE NEEDED: NONE CAN BE MATCHED");
+    case AnalysisStatus::EqualDrawdowns:
+      fail(s, "THE FIRST TWO DRAWDOWNS ARE EQUAL: NO FIRST ESTIMATE OF T CAN BE MADE");
+    case AnalysisStatus::EstimateNotPositive:
+      fail(s, "THE FIRST TWO OBSERVATIONS GIVE A FIRST ESTIMATE OF T THAT IS NOT POSITIVE");
+    case AnalysisStatus::NoMatch:
+      fail(s, "NO MATCH FOR OBSERVATION " + std::to_string(an.done + 1) + ": " + matchReason(an.match));
+    case AnalysisStatus::AveragesOverflow:
+      fail(s, "THE AVERAGES OVERFLOW: CHECK THE DATA");
+  }
+  const Averages& avg = an.averages;
   float avgT = avg.T / un.KT;
-  if (!avg.ok || !std::isfinite(avgT)) fail(s, "THE AVERAGES OVERFLOW: CHECK THE DATA");
+  if (!std::isfinite(avgT)) fail(s, "THE AVERAGES OVERFLOW: CHECK THE DATA");
   L << rt::nl << "*** RESULTS ***" << rt::nl << rt::nl;
   if (!avg.screened)
     L << "NO VALUE LIES WITHIN TWO STANDARD DEVIATIONS OF BOTH MEANS: ALL ARE AVERAGED" << rt::nl;

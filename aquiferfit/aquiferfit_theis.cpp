@@ -138,4 +138,40 @@ Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S)
   return a;
 }
 
+Analysis aquiferfit_analyse(float Q, float R, float S0, std::span<const float> TM, std::span<const float> D) {
+  Analysis a{AnalysisStatus::Ok, 0, 0, MatchStatus::Ok, {}, {}, {}};
+  const size_t N = TM.size();
+  if (N < 2) {
+    a.status = AnalysisStatus::TooFew;
+    return a;
+  }
+  if (N - 1 > a.T.size()) {
+    a.status = AnalysisStatus::TooFew;  // never: the table holds 50 observations
+    return a;
+  }
+  Estimate e = aquiferfit_firstEstimate(Q, TM[0], D[0], TM[1], D[1]);
+  if (e.status != EstimateStatus::Ok) {
+    a.status = e.status == EstimateStatus::EqualDrawdowns ? AnalysisStatus::EqualDrawdowns
+                                                          : AnalysisStatus::EstimateNotPositive;
+    return a;
+  }
+  a.T0 = e.T0;
+  float alpha = S0 / e.T0;
+  for (size_t I = 0; I + 1 < N; ++I) {
+    Match m = aquiferfit_match(TM[I], D[I], TM[N - 1], D[N - 1], R, Q, alpha);
+    if (m.status != MatchStatus::Ok) {
+      a.status = AnalysisStatus::NoMatch;
+      a.match = m.status;
+      return a;
+    }
+    alpha = m.alpha;
+    a.T[I] = m.T;
+    a.S[I] = m.S;
+    a.done = static_cast<int>(I) + 1;
+  }
+  a.averages = aquiferfit_averages(std::span(a.T).first(N - 1), std::span(a.S).first(N - 1));
+  if (!a.averages.ok) a.status = AnalysisStatus::AveragesOverflow;
+  return a;
+}
+
 }  // namespace aquiferfit

@@ -16,6 +16,7 @@
 //   mT, mS     means; sT, sS sample standard deviations
 #pragma once
 
+#include <array>
 #include <span>
 
 namespace aquiferfit {
@@ -68,5 +69,23 @@ struct Averages {
   bool screened;
 };
 Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S);
+
+inline constexpr int kMaxMatched = 49;  // observations 1..N-1 of at most 50
+
+enum class AnalysisStatus { Ok, TooFew, EqualDrawdowns, EstimateNotPositive, NoMatch, AveragesOverflow };
+
+// The whole analysis: the first estimate from observations 1 and 2, each
+// observation I = 1..N-1 matched against N with alpha carried from one to
+// the next, and the averages. On NoMatch, `done` observations were matched
+// and `match` tells why the next one was not.
+struct Analysis {
+  AnalysisStatus status;
+  float T0;
+  int done;
+  MatchStatus match;
+  std::array<float, kMaxMatched> T, S;
+  Averages averages;
+};
+Analysis aquiferfit_analyse(float Q, float R, float S0, std::span<const float> TM, std::span<const float> D);
 
 }  // namespace aquiferfit

@@ -1,4 +1,167 @@
+// Tests of the Theis match against drawdowns generated here from the
+// Theis solution, with the exponential integral computed by numerical
+// integration (independent of the program's series), and of the first
+// estimate, the failures and the screened averages by hand.
+
 #include "aquiferfit_theis.h"
 
 #include <gtest/gtest.h>
-TEST(X, Y) {}
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace aquiferfit;
+
+// E1(u) = integral from u to infinity of e^-t / t dt; with t = u e^x it is
+// the integral over x from 0 to infinity of exp(-u e^x). Simpson's rule.
+double expIntegral(double u) {
+  const int n = 200000;
+  const double xmax = std::log(60.0 / u);  // exp(-60) is negligible
+  const double h = xmax / n;
+  double sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    double w = i == 0 || i == n ? 1 : (i % 2 ? 4 : 2);
+    sum += w * std::exp(-u * std::exp(i * h));
+  }
+  return sum * h / 3;
+}
+
+TEST(WellFunction, SeriesAgreesWithTheExponentialIntegral) {
+  // The series takes 0.5772 for Euler's constant 0.5772157, so it lies
+  // 1.57E-05 above E1(u); its eighth term is below 1E-11 for u <= 0.1.
+  for (double u : {1e-4, 1e-3, 0.01, 0.05, 0.1}) {
+    double expected = expIntegral(u) + (0.5772156649 - 0.5772);
+    EXPECT_NEAR(aquiferfit_wellFunction(static_cast<float>(u)), expected, 2e-6 * expected + 1e-6)
+        << "u = " << u;
+  }
+}
+
+TEST(FirstEstimate, JacobsLineThroughTheFirstTwo) {
+  // Q = 96250, (2 min, 6.266), (3 min, 7.365): ln(2/3) = -0.4054651,
+  // (6.266 - 7.365) x 12.57 = -13.81443, T0 = 96250 x 0.4054651 / 13.81443
+  // = 2825.04.
+  Estimate e = aquiferfit_firstEstimate(96250, 2, 6.266f, 3, 7.365f);
+  ASSERT_EQ(e.status, EstimateStatus::Ok);
+  EXPECT_NEAR(e.T0, 2825.04f, 0.05f);
+  EXPECT_EQ(aquiferfit_firstEstimate(96250, 2, 6, 3, 6).status, EstimateStatus::EqualDrawdowns);
+  // A drawdown falling from the first to the second gives T0 < 0.
+  EXPECT_EQ(aquiferfit_firstEstimate(96250, 2, 7, 3, 6).status, EstimateStatus::NotPositive);
+  EXPECT_EQ(aquiferfit_firstEstimate(0, 2, 6, 3, 7).status, EstimateStatus::NotPositive);
+  EXPECT_EQ(aquiferfit_firstEstimate(96250, 0, 6, 3, 7).status, EstimateStatus::NotPositive);
+}
+
+struct TheisCase {
+  const char* what;
+  double T, S, R, Q, S0;  // T in square feet or metres per day, Q per day
+  std::vector<double> TM;
+};
+
+TEST(Analyse, TheisDrawdownsGiveBackTAndS) {
+  // u = R^2 S 1440 / (4 T TM) stays below 0.1 at every time.
+  const std::vector<TheisCase> cases = {
+      {"confined, English",
+       20000 * 0.133689836,
+       1e-4,
+       100,
+       500 * 192.5,
+       0.01,
+       {2, 3, 5, 7, 10, 15, 20, 30, 45, 60, 90, 120}},
+      {"unconfined, metric",
+       250,
+       0.05,
+       10,
+       1500 * 1.44,
+       0.1,
+       {100, 150, 200, 300, 400, 600, 800, 1000, 1440}},
+      {"two observations", 800, 2e-4, 50, 3000, 0.01, {60, 600}},
+  };
+  for (const TheisCase& c : cases) {
+    std::vector<float> TM, D;
+    for (double tm : c.TM) {
+      double u = c.R * c.R * c.S * 1440 / (4 * c.T * tm);
+      ASSERT_LT(u, 0.1) << c.what;
+      TM.push_back(static_cast<float>(tm));
+      D.push_back(static_cast<float>(c.Q / (4 * M_PI * c.T) * expIntegral(u)));
+    }
+    Analysis a =
+        aquiferfit_analyse(static_cast<float>(c.Q), static_cast<float>(c.R), static_cast<float>(c.S0), TM, D);
+    ASSERT_EQ(a.status, AnalysisStatus::Ok) << c.what;
+    ASSERT_EQ(a.done, static_cast<int>(TM.size()) - 1) << c.what;
+    for (int K = 0; K < a.done; ++K) {
+      EXPECT_NEAR(a.T[static_cast<size_t>(K)], c.T, 5e-4 * c.T) << c.what << ", observation " << K + 1;
+      EXPECT_NEAR(a.S[static_cast<size_t>(K)], c.S, 5e-4 * c.S) << c.what << ", observation " << K + 1;
+    }
+    EXPECT_NEAR(a.averages.T, c.T, 5e-4 * c.T) << c.what;
+    EXPECT_NEAR(a.averages.S, c.S, 5e-4 * c.S) << c.what;
+  }
+}
+
+TEST(Analyse, DataThatAdmitNoMatch) {
+  struct Case {
+    const char* what;
+    std::vector<float> TM, D;
+    AnalysisStatus status;
+    MatchStatus match;
+    int done;
+  };
+  const std::vector<Case> cases = {
+      {"one observation", {10}, {1}, AnalysisStatus::TooFew, MatchStatus::Ok, 0},
+      {"equal first drawdowns", {10, 20, 30}, {1, 1, 2}, AnalysisStatus::EqualDrawdowns, MatchStatus::Ok, 0},
+      {"falling first drawdowns",
+       {10, 20, 30},
+       {2, 1, 3},
+       AnalysisStatus::EstimateNotPositive,
+       MatchStatus::Ok,
+       0},
+      {"a zero time", {10, 20, 0, 40}, {1, 2, 3, 4}, AnalysisStatus::NoMatch, MatchStatus::UNotPositive, 2},
+      {"the time of the last",
+       {10, 20, 40, 40},
+       {1, 2, 3, 4},
+       AnalysisStatus::NoMatch,
+       MatchStatus::EqualTimes,
+       2},
+      {"a negative drawdown",
+       {10, 20, 30, 40},
+       {1, 2, -3, 4},
+       AnalysisStatus::NoMatch,
+       MatchStatus::DrawdownRatio,
+       2},
+  };
+  for (const Case& c : cases) {
+    Analysis a = aquiferfit_analyse(96250, 100, 0.01f, c.TM, c.D);
+    EXPECT_EQ(a.status, c.status) << c.what;
+    EXPECT_EQ(a.match, c.match) << c.what;
+    EXPECT_EQ(a.done, c.done) << c.what;
+  }
+}
+
+TEST(Averages, ScreenAtTwoStandardDeviationsInclusive) {
+  // T: nine 10s and one 100: mean 19, sample deviation sqrt((9 x 81 +
+  // 81^2) / 9) = sqrt(810) = 28.46, bounds 19 +- 56.92: the 100 drops out
+  // and the average is 10. S: all 0.5, deviation 0, bounds 0.5 <= S <= 0.5,
+  // so every S takes part only because the bounds are inclusive.
+  std::vector<float> T(9, 10.0f), S(10, 0.5f);
+  T.push_back(100);
+  Averages a = aquiferfit_averages(T, S);
+  ASSERT_TRUE(a.ok);
+  EXPECT_FLOAT_EQ(a.mT, 19);
+  EXPECT_NEAR(a.sT, std::sqrt(810.0f), 1e-4f);
+  EXPECT_EQ(a.members, 9);
+  EXPECT_TRUE(a.screened);
+  EXPECT_FLOAT_EQ(a.T, 10);
+  EXPECT_FLOAT_EQ(a.S, 0.5f);
+}
+
+TEST(Averages, OneValueAndOverflow) {
+  Averages one = aquiferfit_averages(std::vector<float>{123}, std::vector<float>{0.25f});
+  ASSERT_TRUE(one.ok);
+  EXPECT_EQ(one.members, 1);
+  EXPECT_FLOAT_EQ(one.T, 123);
+  EXPECT_FLOAT_EQ(one.S, 0.25f);
+  Averages big = aquiferfit_averages(std::vector<float>{3e38f, 3e38f}, std::vector<float>{1, 2});
+  EXPECT_FALSE(big.ok);
+}
+
+}  // namespace
