@@ -110,7 +110,7 @@ void readTypedFloods(rt::Session& s, State& st) {
 void checkPlottingParameters(rt::Session& s, State& st) {
   while (true) {
     const float denominator = static_cast<float>(st.N) - st.A - st.B + 1.0f;
-    bool finite = true;
+    bool finite = std::isfinite(denominator);
     for (int m = 1; m <= st.N; ++m)
       if (!std::isfinite(peakstat_plottingPosition(m, st.N, st.A, st.B))) finite = false;
     if (denominator != 0 && finite) return;
@@ -118,7 +118,7 @@ void checkPlottingParameters(rt::Session& s, State& st) {
       s.con() << "N-A-B+1 IS ZERO FOR N = " << rt::rt_formatGeneralBare(st.N) << ": ENTER OTHER PARAMETERS."
               << rt::nl;
     else
-      s.con() << "THESE PARAMETERS GIVE PLOTTING POSITIONS TOO LARGE TO PRINT: ENTER OTHERS." << rt::nl;
+      s.con() << "THESE PARAMETERS GIVE NO PRINTABLE PLOTTING POSITIONS: ENTER OTHERS." << rt::nl;
     askPlottingParameters(s, st);
   }
 }

@@ -124,6 +124,10 @@ double peakstat_weightedSkew(double G, float MSE, double Gg) {
 
 Deviate peakstat_normalDeviate(float P) {
   Deviate d{Deviate::Kind::Ok, 2.0f * P - 1.0f, 0.0};
+  // A probability near the single limit overflows 2P - 1; like an overflow
+  // of the old arithmetic it takes the largest single, so that the error
+  // lines can show it.
+  if (std::isinf(d.x)) d.x = d.x > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
   const float x = d.x;
   if (x > 1.0f || x < -1.0f) {
     d.kind = Deviate::Kind::OutOfRange;

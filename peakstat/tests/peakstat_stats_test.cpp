@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -59,6 +60,11 @@ TEST(NormalDeviate, OutOfRangeAndLimitProbabilitiesGiveNoDeviate) {
     EXPECT_EQ(d.kind, Deviate::Kind::OutOfRange) << "P = " << P;
     EXPECT_FLOAT_EQ(d.x, 2 * P - 1);
   }
+  // 2P - 1 overflows a single: still out of range, with a printable x.
+  Deviate big = peakstat_normalDeviate(3e38f);
+  EXPECT_EQ(big.kind, Deviate::Kind::OutOfRange);
+  EXPECT_EQ(big.x, std::numeric_limits<float>::max());
+  EXPECT_EQ(peakstat_normalDeviate(-3e38f).x, -std::numeric_limits<float>::max());
   // P = 1 passes the range test (x = 1) but 1 - y^2 is 0; a P of 1E-9
   // rounds 2P - 1 to -1 in single precision.
   for (float P : {1.0f, 1e-9f}) {
