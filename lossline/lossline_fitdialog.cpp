@@ -16,6 +16,7 @@
 #include "lossline_fitdialog.h"
 
 #include <cmath>
+#include <string>
 
 #include "lossline_fittings.h"
 #include "lossline_friction.h"
@@ -55,7 +56,8 @@ struct Context {
 float diameter(Context& x, const char* prompt, float stored) {
   if (x.st.fileMode) {
     if (!(stored > 0)) {
-      x.s.con() << "THE DIAMETER OF FITTING KIND NO. " << x.k << " MUST BE GREATER THAN ZERO." << rt::nl;
+      x.s.con() << "THE DIAMETER OF FITTING KIND NO. " << std::to_string(x.k) << " MUST BE GREATER THAN ZERO."
+                << rt::nl;
       x.s.stop(rt::kExitError);
     }
     return stored;
@@ -72,7 +74,7 @@ float diameter(Context& x, const char* prompt, float stored) {
 FittingResult compute(Context& x, int type, const FittingKind& f) {
   FittingResult r = lossline_fitting(type, f.n, f.first, f.second, x.st.Q, x.u);
   if (!std::isfinite(r.V) || !std::isfinite(r.Cc) || !std::isfinite(r.h) || !std::isfinite(r.total)) {
-    x.s.con() << "THE LOSS OF FITTING KIND NO. " << x.k
+    x.s.con() << "THE LOSS OF FITTING KIND NO. " << std::to_string(x.k)
               << " IS TOO LARGE TO COMPUTE. CHECK ITS DIAMETERS AND K VALUE." << rt::nl;
     x.s.stop(rt::kExitError);
   }

@@ -23,9 +23,7 @@
 namespace lossline {
 
 const rt::ProgramInfo lossline_info = {
-    "lossline",
-    "Friction and fitting losses of a series pipe system and the pressure at one end from the energy "
-    "equation.",
+    "lossline", "Friction and fitting losses of a series pipe system; the pressure at one end.",
     "Up to 10 pipe segments in a row carry one discharge; the friction loss of each\n"
     "is computed by Darcy-Weisbach with the explicit friction factor\n"
     "f = a + b / Re^c. Up to 10 kinds of fittings of six types (abrupt entrances,\n"
@@ -43,7 +41,8 @@ const rt::ProgramInfo lossline_info = {
     "then the fittings.\n"
     "\n"
     "Fitting diameters typed at the keyboard are in inches in English units, like\n"
-    "the pipe diameters (and like the data file), and in metres in metric units.\n"
+    "the pipe diameters (and like the data file), and in metres in metric units\n"
+    "(the type 1 question then says METERS).\n"
     "\n"
     "Data file (values separated by commas or line ends): title, viscosity,\n"
     "number of segments, units letter, discharge, Z1, Z2, point (1 or 2); the\n"
@@ -51,7 +50,9 @@ const rt::ProgramInfo lossline_info = {
     "diameter at point 2; per segment diameter, roughness, length (feet or\n"
     "metres, not converted); the number of fitting kinds; per kind type (1-6),\n"
     "count, first value (diameter, or K for type 6), second value (downstream\n"
-    "diameter). With units E or e the fitting diameters are inches.\n"
+    "diameter). With units E or e the fitting diameters are inches. The file's\n"
+    "viscosity gets no default; a point other than 1 or 2 computes neither\n"
+    "pressure.\n"
     "\n"
     "The run stops with a message on a data file that gives more than 10\n"
     "segments or fitting kinds, a viscosity, discharge or diameter of zero or\n"

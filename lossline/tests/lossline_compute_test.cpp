@@ -302,7 +302,7 @@ TEST_F(LosslineRun, DataFileValuesTheProgramCannotUseStopTheRun) {
 TEST_F(LosslineRun, ZeroFittingDiameterInTheFileStopsBeforeAnyNumberReachesThePaper) {
   RunResult r = runFile("T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n1\n4,1,0.2,0\n");
   EXPECT_EQ(r.status, rt::kExitError);
-  EXPECT_NE(r.console.find("THE DIAMETER OF FITTING KIND NO.  1  MUST BE GREATER THAN ZERO."),
+  EXPECT_NE(r.console.find("THE DIAMETER OF FITTING KIND NO. 1 MUST BE GREATER THAN ZERO."),
             std::string::npos)
       << r.console;
   EXPECT_EQ(r.printer.find("OUTPUT DATA\n         UPSTREAM VELOCITY"), std::string::npos);
