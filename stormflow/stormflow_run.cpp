@@ -59,8 +59,8 @@ const rt::ProgramInfo stormflow_info = {
 namespace {
 
 std::string capacityNote(const char* what, int cap, int dropped) {
-  return "NOTE: " + std::string(what) + " HOLDS AT MOST " + std::to_string(cap) + " ORDINATES; THE LAST " +
-         std::to_string(dropped) + " ARE NOT KEPT";
+  return "NOTE: " + std::string(what) + " CUT TO " + std::to_string(cap) + " ORDINATES; " +
+         std::to_string(dropped) + " NOT KEPT";
 }
 
 // Ordinates (1..count) and the time of the last one must stay finite.
@@ -100,7 +100,7 @@ void computeSubbasin(rt::Session& s, State& st) {
   int kept = NQ < kDesignCap ? NQ : kDesignCap;
   requireFinite(s, QD.data(), kept, st.dt, "DESIGN HYDROGRAPH");
   report_design(s, QD, kept, sub.number, sub.A, st.dt);
-  if (NQ > kDesignCap) report_note(s, capacityNote("THE DESIGN HYDROGRAPH", kDesignCap, NQ - kDesignCap));
+  if (NQ > kDesignCap) report_note(s, capacityNote("DESIGN HYDROGRAPH", kDesignCap, NQ - kDesignCap));
   st.DH = Design{};
   for (int I = 1; I <= kept; ++I) st.DH[I] = QD[I];
   st.NQ = kept;
@@ -136,10 +136,10 @@ void route(rt::Session& s, State& st) {
     requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
     report_reservoir(s, O, len2, r, st.dt, st.totalArea);
     if (r.beyond > 0)
-      report_note(s, "NOTE: S/T+Q/2 REACHED THE LAST ROW OF THE TABLE IN " + std::to_string(r.beyond) +
-                         " STEPS; THE OUTFLOW WAS EXTRAPOLATED ALONG THE LAST SEGMENT");
+      report_note(s, "NOTE: S/T+Q/2 BEYOND THE TABLE IN " + std::to_string(r.beyond) +
+                         " STEPS: EXTRAPOLATED ON THE LAST SEGMENT");
   }
-  if (dropped > 0) report_note(s, capacityNote("THE ROUTED HYDROGRAPH", kCurrentCap, dropped));
+  if (dropped > 0) report_note(s, capacityNote("ROUTED HYDROGRAPH", kCurrentCap, dropped));
   totals_setCurrent(cur, O.data(), len2);
 }
 
@@ -152,7 +152,7 @@ void slotStep(rt::Session& s, State& st, float number) {
   int n = totals_slotOf(number);
   if (n == 1) {
     int dropped = totals_setCurrent(st.cur, st.DH.data(), st.NQ);
-    if (dropped > 0) report_note(s, capacityNote("THE CURRENT HYDROGRAPH", kCurrentCap, dropped));
+    if (dropped > 0) report_note(s, capacityNote("CURRENT HYDROGRAPH", kCurrentCap, dropped));
     if (routing) route(s, st);
     dropped = totals_append(st.slots, 1, st.cur.Q.data(), st.cur.len);
     if (dropped > 0) report_note(s, capacityNote("SUBBASIN SLOT 1", kSlotCap, dropped));
@@ -166,7 +166,7 @@ void slotStep(rt::Session& s, State& st, float number) {
   dropped = totals_build(st.slots, n, length, st.cur);
   requireFinite(s, st.cur.Q.data(), st.cur.len, st.dt, "TOTAL HYDROGRAPH");
   if (st.processed != 1) report_total(s, n, st);
-  if (dropped > 0) report_note(s, capacityNote("THE CURRENT HYDROGRAPH", kCurrentCap, dropped));
+  if (dropped > 0) report_note(s, capacityNote("CURRENT HYDROGRAPH", kCurrentCap, dropped));
   if (routing) route(s, st);
   st.slots.c[n] = st.cur.len;
 }
