@@ -13,9 +13,7 @@
 namespace jumpdepth {
 
 const rt::ProgramInfo jump_info = {
-    "jumpdepth",
-    "Conjugate depth of a hydraulic jump in a trapezoidal channel (metric), with the critical depth, "
-    "velocities and energy lost.",
+    "jumpdepth", "Conjugate depth and energy loss of a hydraulic jump in a trapezoidal channel (metric).",
     "Dialogue: the run title, the discharge (m3/s), the bottom width (m), the side\n"
     "slope (horizontal per vertical), the initial (upstream) depth (m), the momentum\n"
     "coefficient BETA, the maximum downstream depth YMAX (m) and the depth increment\n"

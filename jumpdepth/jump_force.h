@@ -37,8 +37,10 @@ inline constexpr float kRho = 1000.0f;    // density of water, kg/m3
 // depth after the last row); room for indices 0..50.
 inline constexpr int kRows = 51;
 inline constexpr int kLastRow = 45;
-// The critical-depth search takes well under 200 steps in float arithmetic
-// (each reversal divides the step by ten); beyond this it is not converging.
+// A converging critical-depth search takes at most a few hundred steps in
+// float arithmetic (each reversal divides the step by ten); one that keeps
+// restarting at 0.01 m (a critical depth below it under large forces) never
+// ends.
 inline constexpr int kMaxSearchSteps = 1000;
 
 struct JumpInput {
