@@ -42,10 +42,11 @@ const rt::ProgramInfo peakstat_info = {
     "flood of zero or less, and floods that are all equal (no spread of the\n"
     "logs) end the run with a message (status 1). Skew choices other than\n"
     "exactly 1, 2 or 3 show the menu again.\n"
-    "A probability outside 0..1 prints an error on the printer and keeps the\n"
-    "previous deviate (as the report has always done); a probability of 1, or\n"
-    "one too close to 0 or 1 for single precision, is refused and asked again,\n"
-    "as is a probability or K value whose flood flow is too large to print.\n",
+    "A computed-K probability outside 0..1 prints three error lines on the\n"
+    "printer and its row uses the previous deviate (0 before the first); a\n"
+    "probability of 1, or one too close to 0 or 1 for single precision, is\n"
+    "refused and asked again, as is a probability or K value whose flood flow\n"
+    "is too large to print.\n",
     true};
 
 namespace {
