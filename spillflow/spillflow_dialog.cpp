@@ -12,9 +12,7 @@
 namespace spillflow {
 
 const rt::ProgramInfo spillflow_info = {
-    "spillflow",
-    "Flow over a side weir in one or both walls of a trapezoidal channel (metric), by the\n"
-    "spatially varied flow equation.",
+    "spillflow", "Flow over a side weir in one or both walls of a trapezoidal channel (metric).",
     "Dialogue: a title for the whole session, then for each run the bottom width,\n"
     "side slope Z, Manning's n, the Manning constant NC, invert slope S0, energy\n"
     "coefficient ALPHA, step DELX, crest height PW, weir coefficient CW, weir\n"
@@ -33,7 +31,9 @@ const rt::ProgramInfo spillflow_info = {
     "needs more than 5000 steps, the subcritical search more than 500 trials, a\n"
     "section has no positive width, area or perimeter, the channel has no\n"
     "discharge left, or the numbers leave the single-precision range.\n"
-    "Where the water stands at or below the crest the weir takes no flow.\n",
+    "Where the water stands at or below the crest the weir takes no flow. A\n"
+    "subcritical search that cannot match Q0 within 1 % ends the run without a\n"
+    "discharge over the weir (the report stops after its last lines).\n",
     true};
 
 void spillflow_main(rt::Session& s) {
