@@ -100,7 +100,7 @@ TEST(JumpCompute, RectangularJumpMatchesClosedForm) {
     const double yc = std::cbrt(q * q / kGm);
     EXPECT_NEAR(r.st.yc, yc, 0.005);
     const double Fmin = Q * Q * 1000 / (B * yc) + 9802 * B * yc * yc / 2;
-    EXPECT_GE(r.st.Fc, Fmin - 0.01 * Fmin * 1e-4);
+    EXPECT_GE(r.st.Fc, Fmin * (1 - 1e-6));  // no force below the true least one
     EXPECT_LE(r.st.Fc, Fmin + 1.0);
     // Energy lost in a rectangular jump: (y2 - y1)^3 / (4 y1 y2), and its
     // power EL Q GAMMA / 1000 in kW.
