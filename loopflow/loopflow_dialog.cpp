@@ -113,7 +113,7 @@ void readSettings(Dialog& d) {
   loopflow_setSettings(d.net, U, iterations, tolerance, nu);
   loopflow_printSettings(d.s, d.net);
   if (iterations >= kMaxIterations + 0.5f)
-    d.s.con() << "NO. OF ITERATIONS LIMITED TO " << kMaxIterations << rt::nl;
+    d.s.con() << "NO. OF ITERATIONS LIMITED TO " << std::to_string(kMaxIterations) << "." << rt::nl;
 }
 
 void readElements(Dialog& d) {
