@@ -56,7 +56,7 @@ bool spillflow_trapezoid(float y, float b, float Z, Section& out) {
 bool spillflow_weirSection(float y, float b, float Z, float PW, float k, Section& out) {
   float h = y - PW;
   if (!(h > 0)) h = 0;
-  out.A = (Z * y + b) * y - 0.5f * k * Z * h * h;
+  out.A = (Z * y + b) * y - 0.5f * k * Z * (h * h);
   out.P = (2 * y - k * h) * std::sqrt(Z * Z + 1) + b;
   out.T = (2 * y - k * h) * Z + b;
   if (!(out.A > 0) || !(out.P > 0) || !finite(out.A) || !finite(out.P) || !finite(out.T)) return false;
