@@ -1,1 +1,116 @@
+// Tests of the station notation and pictures, the column headings, the
+// conjugate lines and the input data copy, on in-memory sessions.
+
+#include "profiler_report.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "profiler_run.h"
+
+namespace {
+
+using namespace profiler;
+
+struct Fixture {
+  std::istringstream in;
+  std::ostringstream out, err, printer;
+  rt::Session s;
+  explicit Fixture(const std::string& answers = "")
+      : in(answers), s(rt::SessionOptions{"profiler", &in, &out, &err, &printer, false, false}) {}
+};
+
+TEST(Station, HundredsPlusRemainderInThreePictures) {
+  struct Case {
+    float X;
+    const char* station;
+  };
+  for (Case c : {Case{1234.5f, "12+34.50"}, Case{1205.5f, "12+05.50"}, Case{1200.25f, "12+00.25"},
+                 Case{100, " 1+00.00"}, Case{0, " 0+00.00"}, Case{99.5f, " 0+99.50"},
+                 // SR = 9.996 takes the second picture and rounds to 10.00,
+                 // too wide for "#.##".
+                 Case{1209.996f, "12+0%10.00"},
+                 // A negative station: SH = -3, SR = 50; the sign mark follows
+                 // the hundreds.
+                 Case{-250, " 3-50.00"}}) {
+    std::string line = profiler_stationText(c.X, 52, 27.778f, 65.196f, 1.2f);
+    EXPECT_EQ(line.substr(0, std::string(c.station).size()), c.station) << c.X;
+  }
+  // The other fields: Z in columns 15-22, V 31-37, E 45-53, Y 60-65.
+  std::string line = profiler_stationText(1234.5f, 52, 27.778f, 65.196f, 1.2f);
+  ASSERT_EQ(line.size(), 65u);
+  EXPECT_EQ(line.substr(14, 8), "   52.00");
+  EXPECT_EQ(line.substr(30, 7), " 27.778");
+  EXPECT_EQ(line.substr(44, 9), "   65.196");
+  EXPECT_EQ(line.substr(59, 6), "  1.20");
+}
+
+TEST(Report, ColumnHeadingsStartAtThePrintZones) {
+  Fixture f;
+  profiler_printColumnHeadings(f.s);
+  std::string heading = "STATION       ELEVATION       VELOCITY      E. G. ELEV.     DEPTH";
+  EXPECT_EQ(f.printer.str(), "\n" + heading + "\n\n");
+  EXPECT_EQ(heading.find("ELEVATION"), 14u);
+  EXPECT_EQ(heading.find("  VELOCITY"), 28u);
+  EXPECT_EQ(heading.find("  E. G."), 42u);
+  EXPECT_EQ(heading.find("    DEPTH"), 56u);
+}
+
+TEST(Report, ConjugateLinesWithAndWithoutHeading) {
+  Fixture f;
+  Conjugate c;
+  c.D2 = 4.5f;
+  c.V2 = 4.25f;
+  c.rectangular = true;
+  profiler_printConjugate(f.s, c);
+  c.rectangular = false;
+  profiler_printConjugate(f.s, c);
+  EXPECT_EQ(f.printer.str(),
+            "*** CONJUGATE DEPTH ***\n\n"
+            "     D2 =  4.5  FT\n"
+            "     V2 =  4.25  FPS\n"
+            "     D2 =  4.5  FT\n"
+            "     V2 =  4.25  FPS\n");
+}
+
+TEST(Report, InputDataCopyPrintsEveryTitleValueAndRecordsByCode) {
+  // Twelve title values: the run itself would stop at the tenth, but the
+  // copy has no limit. The copy reads records by their codes alone.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "profiler_report_test";
+  std::filesystem::create_directories(dir);
+  std::filesystem::path file = dir / "copy.dat";
+  {
+    std::ofstream o(file);
+    o << "A,B,C,D,E,F,G,H,I,J,K,L\nTRAPEZOIDAL\n400,.013,1.2,100,52,.01,10,1.5\n"
+         "R,200,51,12,.01\nT,300,50,10,1.5,.01\nC,400,49,5,.01\nMH,500,48,6,4,.5,.01\nX,600,47,9,.01\nEND\n";
+  }
+  Fixture f;
+  f.s.open(1, file.string(), rt::FileMode::Input);
+  f.s.readText(1);
+  profiler_printInputData(f.s, 1, file.string());
+  EXPECT_EQ(f.printer.str(),
+            "\n*** INPUT DATA ***\n\n"
+            "A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nL\n"
+            "TRAPEZOIDAL 400  .013  1.2  100  52  .01  10  1.5 \n"
+            "R 200  51  12  .01 \n"
+            "T 300  50  10  1.5  .01 \n"
+            "C 400  49  5  .01 \n"
+            "MH 500  48  6  4  .5  .01 \n"
+            "X 600  47  9  .01 \n"
+            "END\n");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Run, SectionNames) {
+  Shape s;
+  EXPECT_TRUE(profiler_sectionByName("MODIFIED HORSESHOE", s));
+  EXPECT_EQ(s, Shape::Horseshoe);
+  EXPECT_FALSE(profiler_sectionByName("rectangular", s));
+  EXPECT_FALSE(profiler_sectionByName("MODIFIED  HORSESHOE", s));
+}
+
+}  // namespace
