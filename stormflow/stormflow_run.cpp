@@ -26,24 +26,26 @@ namespace stormflow {
 
 const rt::ProgramInfo stormflow_info = {
     "stormflow",
-    "Storm runoff of up to five chained subbasins: SCS curve-number excess, log-normal unit hydrograph, "
-    "total hydrographs, Muskingum or reservoir routing, hydrograph file and plot.",
+    "Storm runoff of a chained drainage basin: curve-number rainfall excess, unit and design "
+    "hydrographs, totals, Muskingum or reservoir routing, hydrograph file and plot.",
     "Dialogue: the rainfall event file, the basin name, the number of subbasins\n"
-    "(at most 10) and their numbers; then for each subbasin its area, time to\n"
-    "peak, peak discharge, curve numbers, initial loss coefficients, percent\n"
-    "DCIA and rural, time interval and routing (1 = route, 2 = none, any other\n"
-    "answer asks the routing data and does not route; type 2 = reservoir, any\n"
-    "other = Muskingum), until the data are confirmed. At the end the current\n"
+    "and their numbers; then for each subbasin its area, time to peak, peak\n"
+    "discharge, curve numbers, initial loss coefficients, percent DCIA and\n"
+    "rural, time interval and routing (1 = route, 2 = none, any other answer\n"
+    "asks the routing data and does not route; type 2 = reservoir, any other =\n"
+    "Muskingum), until the data are confirmed. At the end the current\n"
     "hydrograph may be written to a hydrograph file and plotted on the printer.\n"
     "\n"
-    "Rainfall event file: time interval (hours), number of increments N (at\n"
-    "most 100), then N pairs of time (hours, not used) and rainfall increment\n"
-    "(inches), separated by commas or line ends. The hydrograph file written at\n"
-    "the end has the same layout (time interval and number of ordinates, then\n"
-    "time and discharge in cfs); it replaces a file of the same name only once\n"
-    "it is written whole.\n"
+    "Rainfall event file: time interval (hours), number of increments N, then N\n"
+    "pairs of time (hours, not used) and rainfall increment (inches), separated\n"
+    "by commas or line ends. The hydrograph file written at the end has the\n"
+    "same layout (time interval and number of ordinates N, then N pairs of time\n"
+    "and discharge in cfs); it replaces a file of the same name only once it is\n"
+    "written whole.\n"
     "\n"
-    "Decisions: a zero or negative area, time to peak, peak discharge or time\n"
+    "Decisions: a rainfall event file that cannot be opened, ends early or\n"
+    "announces more than 100 increments ends the run with a message. More than\n"
+    "10 subbasins, a zero or negative area, time to peak, peak discharge or time\n"
     "interval, a zero reach velocity and an X that makes K - K*X + DT/2 zero are\n"
     "refused and asked again; the discharge-storage table takes 1 to 14 rows.\n"
     "A unit hydrograph that needs more than 100 ordinates ends the run (use a\n"
@@ -53,7 +55,8 @@ const rt::ProgramInfo stormflow_info = {
     "at or above the table's last row is extrapolated along the last segment,\n"
     "with a note; two rows with equal S/T+Q/2 values in the segment needed end\n"
     "the run. A flat hydrograph plots in the first column; an empty one prints\n"
-    "a note instead of the plot.\n",
+    "a note instead of the plot. Results too large for single precision end\n"
+    "the run with a message.\n",
     true};
 
 namespace {
