@@ -1,8 +1,8 @@
 // abuse -- runs a program on generated hostile sessions and checks that
 // every run ends in order.
 //
-// A session starts from the program's example (its answers file and data
-// files) and is then cut off at a prompt, or has answers replaced by
+// A session starts from the program's example (one of its answers files
+// and its data files) and is then cut off at a prompt, or has answers replaced by
 // hostile values, or has a data file replaced by a hostile one (hostile
 // numbers, truncated, garbage, missing). A run passes when it ends within
 // the time bound, by exit (not by a signal), with status 0, 1 or 2,
@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,11 +45,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<std::string> kHostile = {
-    "0",     "-1",    "-0.5",  "1E30",   "-1E30", "1E-30",    "3.4E38", "1E38", "abc",  "",
-    "    ",  "Y",     "N",     "y",      "n",     "E",        "M",      "YES",  "NO",   "1,2,3",
-    ",",     "\"",    "-",     ".",      "1E",    "99999999", ".000001", "100", "1E6",  "2",
-    "50",    "-100",  "1E5",   "END",    "R",     "T",        "C",      "MH",   "-1,-1", "0,0",
-    "1,1",   "0.001", "-1E-30", "12abc", "1..2",  "@#$%",
+    "0",  "-1",       "-0.5",    "1E30", "-1E30", "1E-30", "3.4E38", "1E38",  "abc",  "",     "    ", "Y",
+    "N",  "y",        "n",       "E",    "M",     "YES",   "NO",     "1,2,3", ",",    "\"",   "-",    ".",
+    "1E", "99999999", ".000001", "100",  "1E6",   "2",     "50",     "-100",  "1E5",  "END",  "R",    "T",
+    "C",  "MH",       "-1,-1",   "0,0",  "1,1",   "0.001", "-1E-30", "12abc", "1..2", "@#$%",
 };
 
 std::string longLine(std::mt19937& rng) {
@@ -94,8 +94,8 @@ struct Session {
   std::string what;                          // description
 };
 
-const std::vector<std::string> kHostileNumbers = {"0", "-1", "1E30", "-1E30", "1E-30", "3.4E38",
-                                                  "-0.001", "1E6", "abc", "99999999", "0.0"};
+const std::vector<std::string> kHostileNumbers = {"0",      "-1",  "1E30", "-1E30",    "1E-30", "3.4E38",
+                                                  "-0.001", "1E6", "abc",  "99999999", "0.0"};
 
 // Replaces number-like tokens of a data file by hostile values.
 std::string hostileNumbers(const std::string& content, std::mt19937& rng) {
@@ -210,7 +210,8 @@ Outcome runSession(const fs::path& program, const Session& s, const fs::path& wo
   for (const auto& l : s.answers) answers += l + "\n";
   writeFile(work / "answers.in", answers);
   for (const auto& [name, content] : s.files)
-    if (std::find(s.missing.begin(), s.missing.end(), name) == s.missing.end()) writeFile(work / name, content);
+    if (std::find(s.missing.begin(), s.missing.end(), name) == s.missing.end())
+      writeFile(work / name, content);
 
   pid_t pid = fork();
   if (pid == 0) {
@@ -240,7 +241,8 @@ Outcome runSession(const fs::path& program, const Session& s, const fs::path& wo
   if (!WIFEXITED(wstatus)) return {false, "ended on signal " + std::to_string(WTERMSIG(wstatus))};
   int status = WEXITSTATUS(wstatus);
   std::string err = readFile(work / "stderr.out");
-  for (const char* marker : {"AddressSanitizer", "UndefinedBehaviorSanitizer", "LeakSanitizer", "runtime error:"})
+  for (const char* marker :
+       {"AddressSanitizer", "UndefinedBehaviorSanitizer", "LeakSanitizer", "runtime error:"})
     if (err.find(marker) != std::string::npos) return {false, std::string("sanitizer report: ") + marker};
   if (status != 0 && status != 1 && status != 2) return {false, "exit status " + std::to_string(status)};
   if (hasNonFinite(readFile(work / "printer.out"))) return {false, "NaN or infinity on the printer"};
@@ -290,20 +292,39 @@ int main(int argc, char** argv) {
     std::cerr << "abuse: --program and --examples are required\n";
     return 64;
   }
-  Session base;
+  // Every answers file of the example (answers.txt, keyboard-answers.txt,
+  // ...) is a base session; the other files are its data files.
+  std::vector<Session> bases;
+  std::map<std::string, std::string> files;
+  std::vector<fs::path> answerFiles;
   for (const auto& entry : fs::directory_iterator(examples)) {
     std::string name = entry.path().filename().string();
-    if (name == "answers.txt")
-      base.answers = splitLines(readFile(entry.path()));
-    else if (entry.is_regular_file())
-      base.files[name] = readFile(entry.path());
+    if (!entry.is_regular_file()) continue;
+    if (name.find("answers") != std::string::npos && entry.path().extension() == ".txt")
+      answerFiles.push_back(entry.path());
+    else
+      files[name] = readFile(entry.path());
+  }
+  std::sort(answerFiles.begin(), answerFiles.end());
+  for (const fs::path& a : answerFiles) {
+    Session b;
+    b.answers = splitLines(readFile(a));
+    b.files = files;
+    b.what = a.filename().string() + ": ";
+    bases.push_back(b);
+  }
+  if (bases.empty()) {
+    std::cerr << "abuse: no answers file in " << examples << "\n";
+    return 64;
   }
   if (keep.empty()) keep = fs::temp_directory_path() / ("abuse-failures-" + program.filename().string());
   fs::path work = fs::temp_directory_path() / ("abuse-" + std::to_string(getpid()));
 
   long passed = 0, failed = 0;
   for (long i = 0; i < sessions; ++i) {
-    Session s = makeSession(base, i, seed);
+    const Session& base = bases[static_cast<size_t>(i) % bases.size()];
+    Session s = makeSession(base, i / static_cast<long>(bases.size()), seed);
+    s.what = base.what + s.what;
     Outcome o = runSession(program, s, work, timeoutSec);
     if (verbose) std::cerr << "session " << i << ": " << s.what << (o.ok ? ": ok" : ": " + o.why) << "\n";
     if (o.ok) {
