@@ -8,6 +8,8 @@
 
 #include "stormflow_report.h"
 
+#include <cmath>
+
 namespace stormflow {
 
 namespace {
@@ -16,6 +18,15 @@ constexpr float kAcreFeetPerCfsHour = 0.08264463f;  // 1 / 12.1
 
 void blank(rt::Out& p, int lines) {
   for (int i = 0; i < lines; ++i) p << rt::nl;
+}
+
+// A printed volume; data that drive it out of single precision end the run.
+float volume(rt::Session& s, float v) {
+  if (std::isfinite(v)) return v;
+  const char* message = "A VOLUME OVERFLOWS SINGLE PRECISION; CHECK THE DATA";
+  s.lpt() << message << rt::nl;
+  s.con() << message << rt::nl;
+  s.stop(rt::kExitError);
 }
 
 void sofarList(rt::Out& p, const State& st) {
@@ -51,7 +62,7 @@ void report_unitHydrograph(rt::Session& s, const UnitHydrograph& u, float number
   p << 0 << rt::zone << 0 << rt::nl;
   for (int k = 2; k <= u.NU; ++k) p << u.t[k] << rt::zone << stormflow_round(u.U[k]) << rt::nl;
   blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << u.sum * dt * kInchPerCfsHour / A << rt::nl;
+  p << "TOTAL VOLUME-IN=" << volume(s, u.sum * dt * kInchPerCfsHour / A) << rt::nl;
   blank(p, 25);
 }
 
@@ -68,7 +79,7 @@ void report_design(rt::Session& s, const Design& QD, int NQ, float number, float
     sum = sum + QD[I];
   }
   blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << sum * dt * kInchPerCfsHour / A << rt::nl;
+  p << "TOTAL VOLUME-IN=" << volume(s, sum * dt * kInchPerCfsHour / A) << rt::nl;
   blank(p, 2);
 }
 
@@ -94,7 +105,7 @@ void report_total(rt::Session& s, int n, const State& st) {
     sum = sum + st.cur.Q[K];
   }
   blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << sum * st.dt * kInchPerCfsHour / st.totalArea << rt::nl;
+  p << "TOTAL VOLUME-IN=" << volume(s, sum * st.dt * kInchPerCfsHour / st.totalArea) << rt::nl;
   blank(p, 2);
 }
 
@@ -120,7 +131,7 @@ void report_muskingum(rt::Session& s, const Current& O, int len2, float dt, floa
     t = t + dt;
   }
   blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << sum * dt * kInchPerCfsHour / totalArea << rt::nl;
+  p << "TOTAL VOLUME-IN=" << volume(s, sum * dt * kInchPerCfsHour / totalArea) << rt::nl;
   blank(p, 2);
 }
 
@@ -145,9 +156,9 @@ void report_reservoir(rt::Session& s, const Current& O, int len2, const Reservoi
     t = t + dt;
   }
   blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << r.sum * dt * kInchPerCfsHour / totalArea << rt::nl;
+  p << "TOTAL VOLUME-IN=" << volume(s, r.sum * dt * kInchPerCfsHour / totalArea) << rt::nl;
   blank(p, 2);
-  p << "VOLUME STORED-ACRE-FT=" << r.stored * dt * kAcreFeetPerCfsHour << rt::nl;
+  p << "VOLUME STORED-ACRE-FT=" << volume(s, r.stored * dt * kAcreFeetPerCfsHour) << rt::nl;
 }
 
 void report_plot(rt::Session& s, const Plot& pl) {
