@@ -63,6 +63,7 @@ void report_unitHydrograph(rt::Session& s, const UnitHydrograph& u, float number
   for (int k = 2; k <= u.NU; ++k) p << u.t[k] << rt::zone << stormflow_round(u.U[k]) << rt::nl;
   blank(p, 2);
   p << "TOTAL VOLUME-IN=" << volume(s, u.sum * dt * kInchPerCfsHour / A) << rt::nl;
+  if (!u.fits) report_note(s, "NOTE: UNIT HYDROGRAPH CUT TO 100 ORDINATES; ITS LATER TAIL IS NOT KEPT");
   blank(p, 25);
 }
 

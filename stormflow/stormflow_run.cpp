@@ -48,15 +48,15 @@ const rt::ProgramInfo stormflow_info = {
     "10 subbasins, a zero or negative area, time to peak, peak discharge or time\n"
     "interval, a zero reach velocity and an X that makes K - K*X + DT/2 zero are\n"
     "refused and asked again; the discharge-storage table takes 1 to 14 rows.\n"
-    "A unit hydrograph that needs more than 100 ordinates ends the run (use a\n"
-    "longer time interval). Hydrographs are cut, with a note, where they exceed\n"
-    "a capacity: 150 ordinates for a design hydrograph and a subbasin slot, 100\n"
-    "for the current (total or routed) hydrograph. A storage-indication value\n"
-    "at or above the table's last row is extrapolated along the last segment,\n"
-    "with a note; two rows with equal S/T+Q/2 values in the segment needed end\n"
-    "the run. A flat hydrograph plots in the first column; an empty one prints\n"
-    "a note instead of the plot. Results too large for single precision end\n"
-    "the run with a message.\n",
+    "Hydrographs are cut, with a note, where they exceed a capacity: 100\n"
+    "ordinates for a unit hydrograph (its volume shows what was kept), 150 for\n"
+    "a design hydrograph and a subbasin slot, 100 for the current (total or\n"
+    "routed) hydrograph. A storage-indication value at or above the table's\n"
+    "last row is extrapolated along the last segment, with a note; two rows\n"
+    "with equal S/T+Q/2 values in the segment needed end the run. A flat\n"
+    "hydrograph plots in the first column; an empty one prints a note instead\n"
+    "of the plot. Results too large for single precision end the run with a\n"
+    "message.\n",
     true};
 
 namespace {
@@ -93,8 +93,6 @@ void computeSubbasin(rt::Session& s, State& st) {
 
   UnitHydrograph u = runoff_unitHydrograph(sub.A, sub.tp, sub.qp, st.dt);
   if (!u.finite) dialog_fail(s, "THE UNIT HYDROGRAPH CANNOT BE FITTED: THE DATA OVERFLOW SINGLE PRECISION");
-  if (!u.fits)
-    dialog_fail(s, "THE UNIT HYDROGRAPH NEEDS MORE THAN 100 ORDINATES; USE A LONGER TIME INTERVAL");
   report_unitHydrograph(s, u, sub.number, sub.A, st.dt);
   st.totalArea = st.totalArea + sub.A;
 

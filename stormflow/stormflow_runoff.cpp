@@ -130,6 +130,11 @@ UnitHydrograph runoff_unitHydrograph(float A, float tp, float qp, float dt) {
     t = t + dt;
     float lg = std::log10(t / u.tm);
     float q = kUnitConstant * A * std::exp(-(lg * lg) / (2.0f * u.sigma * u.sigma)) / (t * u.sigma);
+    if (u.NU == kUnitCap) {
+      // No room for this ordinate: the ones so far are kept, the caller notes the cut.
+      u.fits = false;
+      return u;
+    }
     u.sum = u.sum + q;
     if (!std::isfinite(q) || !std::isfinite(u.sum) || !std::isfinite(t)) {
       u.finite = false;
@@ -137,10 +142,6 @@ UnitHydrograph runoff_unitHydrograph(float A, float tp, float qp, float dt) {
     }
     if (u.NU == 1) threshold = 0.05f * u.sum;  // 5 % of the first computed ordinate
     m = m + 1;
-    if (u.NU == kUnitCap) {
-      u.fits = false;
-      return u;
-    }
     u.NU = u.NU + 1;
     u.t[u.NU] = t;
     if (m >= 10 && q < threshold) {

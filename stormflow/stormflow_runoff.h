@@ -48,7 +48,7 @@ struct UnitHydrograph {
   float V = 0, sigma = 0, mu = 0, tm = 0;
   float sum = 0;  // every computed ordinate, the closing one included
   int NU = 0;
-  bool fits = true;    // false: more than kUnitCap ordinates would be needed
+  bool fits = true;    // false: cut at kUnitCap ordinates before it fell below the threshold
   bool finite = true;  // false: the data overflow single precision
   Unit U{};            // U[1] = 0 at time 0
   Unit t{};            // the printed time of each ordinate, hours

@@ -167,10 +167,20 @@ TEST(UnitHydrograph, AtLeastElevenOrdinatesEndingInZero) {
   EXPECT_FLOAT_EQ(u.t[11], 10.0f);
 }
 
-TEST(UnitHydrograph, MoreThanOneHundredOrdinatesDoNotFit) {
-  UnitHydrograph u = runoff_unitHydrograph(2, 10, 100, 0.01f);
+TEST(UnitHydrograph, CutAtOneHundredOrdinates) {
+  // tp 10 h at dt 0.5 h: the first ordinate is tiny, so 5 % of it is
+  // reached only far down the recession. The cut keeps 100 ordinates
+  // (to 49.5 h, about 5 tp), which still hold nearly the whole inch.
+  UnitHydrograph u = runoff_unitHydrograph(20, 10, 1200, 0.5f);
   EXPECT_FALSE(u.fits);
-  EXPECT_LE(u.NU, kUnitCap);
+  ASSERT_EQ(u.NU, kUnitCap);
+  EXPECT_FLOAT_EQ(u.t[kUnitCap], 49.5f);
+  EXPECT_NEAR(u.sum * 0.5f * 0.00155f / 20, 1.0f, 0.02f);
+  // A far too short interval: the cut keeps only the start of the rise.
+  u = runoff_unitHydrograph(2, 10, 100, 0.01f);
+  EXPECT_FALSE(u.fits);
+  EXPECT_EQ(u.NU, kUnitCap);
+  EXPECT_LT(u.sum * 0.01f * 0.00155f / 2, 0.01f);
 }
 
 TEST(Convolution, SumsUnitOrdinatesTimesExcess) {
