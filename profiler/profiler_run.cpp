@@ -28,8 +28,12 @@ const rt::ProgramInfo profiler_info = {
     "Dialogue: the name of the data file; whether this is a water surface profile\n"
     "(upstream control, supercritical, stations increasing downstream: answer YES) or a\n"
     "backwater curve (downstream control, subcritical, stations decreasing upstream:\n"
-    "answer NO); at the end, for a rectangular or trapezoidal profile, whether to compute\n"
-    "the conjugate depth; and whether to print a copy of the input data.\n"
+    "answer NO). An answer beginning with neither Y/y nor N/n prints the water surface\n"
+    "profile heading but is no profile run: the first rectangular or trapezoidal depth must\n"
+    "lie above critical depth and their stations must go upstream, as in a backwater\n"
+    "curve; circular and horseshoe stations are computed downstream. At the end, after a\n"
+    "rectangular or trapezoidal section (not after a backwater step), whether to compute\n"
+    "the conjugate depth; then whether to print a copy of the input data.\n"
     "\n"
     "Data file (values separated by commas or line ends; feet and cfs):\n"
     "  up to ten title values, then the first section name: RECTANGULAR, TRAPEZOIDAL,\n"
@@ -42,13 +46,16 @@ const rt::ProgramInfo profiler_info = {
     "  END\n"
     "\n"
     "Backwater curves are computed only in rectangular and trapezoidal sections.\n"
-    "Stops with \"ERROR IN DATA\" on the console: a station code other than R, T, C, MH and\n"
-    "END; a width, diameter or discharge of zero or less, a negative side slope, or a\n"
-    "horseshoe invert height below zero or above the side height; a zero initial depth\n"
-    "that passes the critical depth test; a station difference of zero or in the wrong\n"
-    "direction for the run. A trial search that leaves its section or passes 100000 trials\n"
-    "stops with \"NO SOLUTION POSSIBLE-\" on the printer. Negative stations print with the\n"
-    "sign after the hundreds (-250 prints as \" 3-50.00\", that is -300 + 50).\n",
+    "\"ERROR IN DATA\" on the console stops the run for: a station code other than R, T,\n"
+    "C, MH and END (codes are case-sensitive); a discharge, width or diameter of zero or\n"
+    "less; a negative side slope or bottom width, or a trapezoid with neither; a horseshoe\n"
+    "invert height below zero or above the height of side; an initial depth of zero or\n"
+    "less that passes the critical depth test; a station equal to the last one or in the\n"
+    "wrong direction for the run.\n"
+    "A trial depth that leaves its section (at or below the bottom, above the crown) or a\n"
+    "search that passes 100000 trials stops the run with \"NO SOLUTION POSSIBLE-\" on the\n"
+    "printer and the reason on standard error. Negative stations print with the sign\n"
+    "after the hundreds: -250 prints as \" 3-50.00\" (-300 + 50).\n",
     true};
 
 namespace {
