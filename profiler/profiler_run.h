@@ -1,4 +1,15 @@
 // profiler_run.h -- the profiler dialogue, data file and station loop.
+//
+// Purpose: one start of the program: the questions on the console, the
+// channel data file read value by value, the head of the report, the loop
+// over the station records with its changes of section, the closing
+// questions and the copy of the input data.
+//
+// Glossary:
+//   profiler_info   what --help shows
+//   section name    "RECTANGULAR", "TRAPEZOIDAL", "CIRCULAR",
+//                   "MODIFIED HORSESHOE" (exact, case-sensitive)
+//   channel         the channel number the data file is open on
 #pragma once
 
 #include <string_view>
