@@ -166,31 +166,26 @@ TrapCritical profiler_trapCriticalDepth(float QG, float B, float M) {
   TrapCritical c;
   float y = 0, A = 0, F = 0;
   int trials = 0;
-  auto eval = [&] {
+  // Moves y by dy and evaluates F; false once the search runs too long.
+  auto step = [&](float dy) {
+    y += dy;
     F = trapF(B, M, y, A);
-    return ++trials <= kMaxTrials;
+    if (++trials <= kMaxTrials) return true;
+    c.fault = Fault::NoEnd;
+    return false;
   };
-  bool ok = true;
   do {
-    y += 1;
-    ok = eval();
-  } while (ok && F < QG);
-  while (ok) {
-    y -= 0.1f;
-    ok = eval();
-    if (!(F > QG)) break;
-  }
-  while (ok) {
-    y += 0.01f;
-    ok = eval();
-    if (!(F < QG)) break;
-  }
-  while (ok) {
-    y -= 0.001f;
-    ok = eval();
-    if (!(F > QG)) break;
-  }
-  if (!ok) c.fault = Fault::NoEnd;
+    if (!step(1)) return c;
+  } while (F < QG);
+  do {
+    if (!step(-0.1f)) return c;
+  } while (F > QG);
+  do {
+    if (!step(0.01f)) return c;
+  } while (F < QG);
+  do {
+    if (!step(-0.001f)) return c;
+  } while (F > QG);
   c.yc = y;
   c.A = A;
   return c;

@@ -359,6 +359,21 @@ TEST(Station, Stops) {
   }
 }
 
+TEST(Station, ASearchThatDoesNotEndStopsAtItsBound) {
+  // A frictionless fall of a million feet: the trial velocity head climbs
+  // by 1 per trial from about 1.5 ft and would need some 10^6 trials.
+  FirstRecord f;
+  f.Q = 100;
+  f.Y0 = 1;
+  f.B = 10;
+  f.Z0 = 50;
+  profiler::Run run = profileRun(100, 0);
+  State st;
+  ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None);
+  StepResult r = profiler_station(run, rect(10, -1e6f, 10, 0), st);
+  EXPECT_EQ(r.halt, Halt::NoEnd);
+}
+
 TEST(Station, NeitherRunTakesBackwaterStepsButNoProfileSteps) {
   profiler::Run run = profiler_makeRun(100, .013f, false, false);
   FirstRecord f;
