@@ -156,9 +156,9 @@ void readLoops(Dialog& d) {
 }
 
 void balance(Dialog& d) {
+  loopflow_printBalanceStart(d.s);
   Refusal bad = loopflow_checkLoops(d.net);
   if (!bad.empty()) fail(d, bad);
-  loopflow_printBalanceStart(d.s);
   const int count = loopflow_iterationCount(d.net);
   for (int iteration = 1; iteration <= count; ++iteration) {
     d.s.con() << "WORKING TO BALANCE LOOPS" << rt::nl;

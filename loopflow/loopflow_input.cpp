@@ -167,8 +167,8 @@ Refusal loopflow_checkLoops(const Network& net) {
     float count = net.loop(p);
     if (count == 0) return {};
     if (!(count > -0.5f && count < kLoopMembers + 0.5f))
-      return "A LOOP COUNT OF " + num(count) + " AT LOOP LIST POSITION " + std::to_string(p) +
-             " IS NOT FROM 1 TO " + std::to_string(kLoopMembers) + ".";
+      return "THE LOOP COUNT " + num(count) + " AT LOOP LIST POSITION " + std::to_string(p) +
+             " IS NOT FROM 0 TO " + std::to_string(kLoopMembers) + ".";
     int m = rt::rt_nearest(count);
     // The members and the count after them must lie within the list.
     if (p + m + 1 > kLoopList)
