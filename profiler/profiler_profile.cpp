@@ -151,7 +151,7 @@ StepResult rectTrapStation(const Run& run, const Record& rec, State& st) {
   res.trials = 1;
   float TC = t.HV2;
   float T = t.HV2;
-  auto inside = [&] { return H1 - kTolerance < t.E2 && t.E2 < H1 + kTolerance; };
+  auto inside = [&] { return profiler_withinTolerance(rec.shape, t.E2, H1); };
 
   bool accept;
   if (profile) {
@@ -235,7 +235,7 @@ StepResult circularStation(const Run& run, const Record& rec, State& st) {
     e = profiler_circularEval(r, y2, reach);
     ++res.trials;
     if (!finite(e.E2) || !finite(e.V) || !finite(e.SF2)) return halted(Halt::OutOfRange, yc);
-    if (H1 - kTolerance < e.E2 && e.E2 <= H1 + kTolerance) break;
+    if (profiler_withinTolerance(Shape::Circular, e.E2, H1)) break;
   }
 
   st.X = rec.X2;
@@ -286,7 +286,7 @@ StepResult horseshoeStation(const Run& run, const Record& rec, State& st) {
       if (t.E2 >= H1) return halted(failure(yc, cosTheta, t.HV2, H1), yc);
       accept = t.E2 >= H1 - kHorseshoeTolerance;
     } else {
-      accept = H1 - kHorseshoeTolerance <= t.E2 && t.E2 < H1 + kHorseshoeTolerance;
+      accept = profiler_withinTolerance(Shape::Horseshoe, t.E2, H1);
     }
     if (accept) break;
     T = y2;
@@ -442,6 +442,17 @@ StepResult profiler_station(const Run& run, const Record& rec, State& st) {
       return horseshoeStation(run, rec, st);
     default:
       return rectTrapStation(run, rec, st);
+  }
+}
+
+bool profiler_withinTolerance(Shape shape, float E2, float H1) {
+  switch (shape) {
+    case Shape::Circular:
+      return H1 - kTolerance < E2 && E2 <= H1 + kTolerance;
+    case Shape::Horseshoe:
+      return H1 - kHorseshoeTolerance <= E2 && E2 < H1 + kHorseshoeTolerance;
+    default:
+      return H1 - kTolerance < E2 && E2 < H1 + kTolerance;
   }
 }
 

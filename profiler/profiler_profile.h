@@ -98,6 +98,11 @@ StepResult profiler_firstStation(const Run& run, const FirstRecord& first, State
 // the new station. The caller has already applied a change of section.
 StepResult profiler_station(const Run& run, const Record& rec, State& st);
 
+// The tolerance test of a trial after the first evaluation: rectangular
+// and trapezoidal accept strictly inside H1 +- 0.005, circular accepts
+// H1 + 0.005 but not H1 - 0.005, the horseshoe H1 - 0.01 but not H1 + 0.01.
+bool profiler_withinTolerance(Shape shape, float E2, float H1);
+
 // Whether the station in the state reaches 0.9 of its closed section's
 // height.
 bool profiler_heightWarning(const State& st);

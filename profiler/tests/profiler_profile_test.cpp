@@ -133,6 +133,30 @@ TEST(Station, FirstEvaluationRulesOfEachShape) {
   }
 }
 
+TEST(Station, ToleranceBoundsDifferByShape) {
+  const float H1 = 12.5f;
+  struct Case {
+    Shape shape;
+    float E2;
+    bool accepted;
+  };
+  for (Case c : {
+           Case{Shape::Rectangular, H1 + .005f, false},
+           Case{Shape::Rectangular, H1 - .005f, false},
+           Case{Shape::Rectangular, H1 + .0049f, true},
+           Case{Shape::Trapezoidal, H1 - .0049f, true},
+           Case{Shape::Trapezoidal, H1 + .005f, false},
+           Case{Shape::Circular, H1 + .005f, true},
+           Case{Shape::Circular, H1 - .005f, false},
+           Case{Shape::Circular, H1 - .0049f, true},
+           Case{Shape::Horseshoe, H1 - .01f, true},
+           Case{Shape::Horseshoe, H1 + .01f, false},
+           Case{Shape::Horseshoe, H1 + .0099f, true},
+       }) {
+    EXPECT_EQ(profiler_withinTolerance(c.shape, c.E2, H1), c.accepted) << int(c.shape) << " " << c.E2 - H1;
+  }
+}
+
 TEST(FirstStation, EqualDepthsFailOpenSectionsAndPassClosedOnes) {
   FirstRecord f;
   f.Q = 100;
