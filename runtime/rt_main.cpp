@@ -103,10 +103,15 @@ int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<v
     } catch (const Stop& stop) {
       status = stop.status;
     }
+    // Files still open are written at a normal end and dropped after a
+    // stop on an error, so no half-written file replaces an old one.
     try {
-      s.closeAll();
+      if (status == kExitOk)
+        s.closeAll();
+      else
+        s.abandonOutputs();
     } catch (const Stop& stop) {
-      if (status == kExitOk) status = stop.status;
+      status = stop.status;
     }
     s.con().flush();
     s.lpt().flush();

@@ -8,9 +8,12 @@
 
 #include "rt_session.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -148,16 +151,18 @@ Session::Session(SessionOptions options)
       console_(options_.out, kConsoleWidth, this),
       printer_(options_.printer, 0, this) {}
 
-Session::~Session() {
-  // Output files not closed by the program are closed at the end of the
-  // run, as the end of a program closes its files.
-  for (int ch = 1; ch <= kChannels; ++ch) {
-    if (channels_[static_cast<size_t>(ch)]) {
-      try {
-        close(ch);
-      } catch (const Stop&) {
-      }
+Session::~Session() { abandonOutputs(); }
+
+void Session::abandonOutputs() {
+  // An output file of a run that did not end in order is dropped, so the
+  // file of that name keeps its old content.
+  for (auto& slot : channels_) {
+    if (slot && slot->stream) {
+      slot->stream->close();
+      std::error_code ec;
+      std::filesystem::remove(slot->tempPath, ec);
     }
+    slot.reset();
   }
 }
 
@@ -341,9 +346,17 @@ void Session::open(int channel, std::string_view name, FileMode mode) {
     content << in.rdbuf();
     ch->reader = std::make_unique<DataFile>(ch->name, content.str());
   } else {
-    ch->tempPath = ch->name + ".tmp";
+    // Written aside under a unique name in the same directory, then renamed
+    // over the name at close.
+    std::string pattern = ch->name + ".tmpXXXXXX";
+    int fd = ch->name.empty() ? -1 : mkstemp(pattern.data());
+    if (fd < 0) stop(kExitError, "cannot open the file \"" + ch->name + "\" for writing");
+    ::close(fd);
+    ch->tempPath = pattern;
     ch->stream = std::make_unique<std::ofstream>(ch->tempPath, std::ios::binary | std::ios::trunc);
-    if (ch->name.empty() || !*ch->stream) {
+    if (!*ch->stream) {
+      std::error_code ec;
+      std::filesystem::remove(ch->tempPath, ec);
       stop(kExitError, "cannot open the file \"" + ch->name + "\" for writing");
     }
     ch->out = std::make_unique<Out>(ch->stream.get(), 0, this);

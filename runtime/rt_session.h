@@ -157,6 +157,9 @@ class Session {
   bool eof(int channel);
   void close(int channel);
   void closeAll();
+  // Drops every open output file without writing it (a run that stopped
+  // on an error); the printer is not affected.
+  void abandonOutputs();
 
   void clear();
   // The suite banner: 24 empty lines, the framed title, 8 empty lines and

@@ -129,6 +129,13 @@ TEST(Input, CrLfAnswersAreRead) {
   EXPECT_EQ(f.s.askNum(""), 3.0f);
 }
 
+std::string rt_test_read(const std::string& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 class Files : public ::testing::Test {
  protected:
   std::filesystem::path dir =
@@ -150,6 +157,24 @@ TEST_F(Files, WriteThenReadBack) {
   EXPECT_EQ(f.s.readText(1), "NAME");
   EXPECT_TRUE(f.s.eof(1));
   f.s.close(1);
+}
+
+TEST_F(Files, AStoppedRunLeavesTheOldFileAndNoStrayFiles) {
+  std::ofstream(path("h.dat")) << "OLD\n";
+  std::ofstream(path("h.dat.tmp")) << "SOMEONE ELSE'S\n";
+  {
+    Fixture f;
+    f.s.open(1, path("h.dat"), rt::FileMode::Output);
+    f.s.file(1) << "PARTIAL" << rt::nl;
+    EXPECT_THROW(f.s.file(1) << std::nanf(""), rt::Stop);
+    f.s.abandonOutputs();  // what the end of a stopped run does
+    EXPECT_THROW(f.s.open(2, "", rt::FileMode::Output), rt::Stop);
+  }
+  EXPECT_EQ(rt_test_read(path("h.dat")), "OLD\n");
+  EXPECT_EQ(rt_test_read(path("h.dat.tmp")), "SOMEONE ELSE'S\n");
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 2u);
 }
 
 TEST_F(Files, MissingFileAndReadPastEndStopWithTheName) {
