@@ -12,8 +12,8 @@
 //   anything else  copied into the directory the program runs in (data files)
 //
 // Usage: transcript_check [--update] PROGRAM CASE_DIR
-//   --update writes the actual outputs into the case (check them line by
-//   line before committing them).
+//   --update writes the actual outputs into the case (stderr.txt only when
+//   the case has one; check them line by line before committing them).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
       writeFile(caseDir / "status", std::to_string(status) + "\n");
     else
       fs::remove(caseDir / "status");
+    if (fs::exists(caseDir / "stderr.txt")) writeFile(caseDir / "stderr.txt", errText);
     if (fs::exists(caseDir / "expect"))
       for (const auto& entry : fs::directory_iterator(caseDir / "expect"))
         fs::copy_file(work / entry.path().filename(), entry.path(), fs::copy_options::overwrite_existing);
