@@ -70,8 +70,10 @@ void readFileFloods(rt::Session& s, State& st) {
     float Q = s.readNum(1);
     ++count;
     if (!(Q > 0)) {
+      // Two lines: a wide value would carry one line past the console width.
       s.con() << "FLOOD " << rt::rt_formatGeneralBare(count) << " OF THE DATA FILE IS "
-              << rt::rt_formatGeneralBare(Q) << "; EVERY FLOOD MUST BE GREATER THAN ZERO." << rt::nl;
+              << rt::rt_formatGeneralBare(Q) << ":" << rt::nl;
+      s.con() << "EVERY FLOOD MUST BE GREATER THAN ZERO." << rt::nl;
       s.stop(rt::kExitError);
     }
     st.Q[static_cast<size_t>(count - 1)] = Q;
