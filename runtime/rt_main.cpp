@@ -98,21 +98,7 @@ int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<v
   int status = kExitOk;
   {
     Session s(opt);
-    try {
-      body(s);
-    } catch (const Stop& stop) {
-      status = stop.status;
-    }
-    // Files still open are written at a normal end and dropped after a
-    // stop on an error, so no half-written file replaces an old one.
-    try {
-      if (status == kExitOk)
-        s.closeAll();
-      else
-        s.abandonOutputs();
-    } catch (const Stop& stop) {
-      status = stop.status;
-    }
+    status = rt_runBody(s, body);
     s.con().flush();
     s.lpt().flush();
   }

@@ -203,6 +203,10 @@ struct ProgramInfo {
 // the exit status. Returns the status for main.
 int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<void(Session&)>& body);
 
+// Runs body on s and ends the run: open output files are written after a
+// normal end and dropped after a stop on an error. Returns the exit status.
+int rt_runBody(Session& s, const std::function<void(Session&)>& body);
+
 // Nearest integer of a real used as an index, count or column (halves
 // away from zero).
 int rt_nearest(double x);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "rt_scripted.h"
 #include "rt_session.h"
 
 namespace {
@@ -222,6 +223,29 @@ TEST(Nearest, HalvesAwayFromZero) {
   EXPECT_EQ(rt::rt_nearest(-2.5), -3);
   EXPECT_EQ(rt::rt_nearest(2.49f), 2);
   EXPECT_EQ(rt::rt_nearest(1e30), 2147483647);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Scripted, AWholeRunOnInMemoryStreams) {
+  auto body = [](rt::Session& s) {
+    float w = s.askNum("WIDTH ");
+    if (w <= 0) {
+      s.con() << "NO" << rt::nl;
+      s.stop(rt::kExitError);
+    }
+    s.lpt() << "W =" << w << rt::nl;
+  };
+  rt::ScriptedRun ok = rt::rt_runScripted(body, "2.5\n");
+  EXPECT_EQ(ok.status, rt::kExitOk);
+  EXPECT_EQ(ok.console, "WIDTH ? 2.5\n");
+  EXPECT_EQ(ok.printer, "W = 2.5 \n");
+  rt::ScriptedRun bad = rt::rt_runScripted(body, "-1\n");
+  EXPECT_EQ(bad.status, rt::kExitError);
+  EXPECT_EQ(bad.console, "WIDTH ? -1\nNO\n");
+  EXPECT_EQ(rt::rt_runScripted(body, "").status, rt::kExitEndOfInput);
 }
 
 }  // namespace
