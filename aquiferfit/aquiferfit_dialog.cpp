@@ -22,11 +22,11 @@ const rt::ProgramInfo aquiferfit_info = {
     "(starting with upper-case C = confined, U = unconfined; printed as typed), the\n"
     "discharge, the distance to the observation well, then up to 50 pairs of time\n"
     "(minutes) and drawdown, ended by a negative time; a zero time or drawdown is\n"
-    "asked again; the 50th observation ends the input. The observations are listed\n"
-    "and can be edited: an index replaces (or, one past the last, adds) an\n"
-    "observation, a negative index deletes one. An index above 50 or more than one\n"
-    "past the last observation is refused with a message. Other answers to the\n"
-    "questions ask them again.\n"
+    "asked again; a positive time after the 50th observation ends the input with a\n"
+    "message. The observations are listed and can be edited: an index replaces (or,\n"
+    "one past the last, adds) an observation, a negative index deletes one. An index\n"
+    "above 50 or more than one past the last observation is refused with a message.\n"
+    "Other answers to the questions ask them again.\n"
     "\n"
     "Data file (values separated by commas or line ends): title; units text (M or m\n"
     "first = metric, otherwise English); aquifer text (U first = unconfined,\n"
@@ -64,10 +64,12 @@ void editing(rt::Session& s, AquiferTest& a) {
   rt::Out& c = s.con();
   while (true) {
     while (true) {
-      int K = rt::rt_nearest(s.askNumPlain("ENTER index No.(to delete, enter negative of index no.) "));
-      if (K < 1) {
-        int del = -K;
-        if (del < 1 || del > a.N) continue;
+      // The tests are on the index as typed; it is rounded where it names
+      // an observation.
+      float typed = s.askNumPlain("ENTER index No.(to delete, enter negative of index no.) ");
+      if (typed < 1) {
+        if (-typed < 1 || -typed > static_cast<float>(a.N)) continue;
+        int del = rt::rt_nearest(-typed);
         for (int i = del; i < a.N; ++i) {
           a.TM[static_cast<size_t>(i - 1)] = a.TM[static_cast<size_t>(i)];
           a.D[static_cast<size_t>(i - 1)] = a.D[static_cast<size_t>(i)];
@@ -75,6 +77,7 @@ void editing(rt::Session& s, AquiferTest& a) {
         --a.N;
         break;
       }
+      int K = rt::rt_nearest(typed);
       if (K > kMaxObservations) {
         c << "INDEX ABOVE 50: THE TABLE HOLDS 50 OBSERVATIONS" << rt::nl;
         continue;
@@ -133,14 +136,16 @@ void fromKeyboard(rt::Session& s, AquiferTest& a) {
   c << "NOTE: Time and Drawdown must be greater than zero." << rt::nl;
   c << rt::nl;
   while (true) {
-    if (a.N == kMaxObservations) {
-      c << "THE TABLE HOLDS 50 OBSERVATIONS: DATA INPUT ENDS" << rt::nl;
-      break;
-    }
     float t = 0, d = 0;
     do t = s.askNumPlain("TIME =");
     while (t == 0);
     if (t < 0) break;
+    // A full table still takes the negative time that ends the input; a
+    // 51st observation has no place and ends the input instead.
+    if (a.N == kMaxObservations) {
+      c << "THE TABLE HOLDS 50 OBSERVATIONS: DATA INPUT ENDS" << rt::nl;
+      break;
+    }
     do d = s.askNumPlain("DRAWDOWN =");
     while (d == 0);
     a.TM[static_cast<size_t>(a.N)] = t;

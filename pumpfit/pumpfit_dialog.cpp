@@ -10,6 +10,8 @@
 
 #include "pumpfit_dialog.h"
 
+#include <algorithm>
+
 #include "pumpfit_report.h"
 
 namespace pumpfit {
@@ -19,18 +21,19 @@ const rt::ProgramInfo pumpfit_info = {
     "Step-drawdown pumping test: fit of the well-loss equation S = B Q + C Q^P and transmissivity "
     "from recovery data by Jacob's approximation.",
     "Dialogue: data from a file (Y or y) or from the keyboard: the title, the number\n"
-    "of pumping steps (1 to 10), the units code (1 = GPM and feet, any other value =\n"
-    "LPS and metres), for each step its discharge, drawdown and the time in minutes\n"
-    "since pumping began at which it started (0 for the first), the time the pump\n"
-    "was turned off, the number of recovery measurements (0 to 40; fewer than 2 means\n"
-    "none) and for each the time since the pump was turned off and the residual\n"
-    "drawdown. Counts are rounded to the nearest whole number; a count out of range\n"
-    "is refused with a message and asked again.\n"
+    "of pumping steps (at most 10; 0 or less means no steps), the units code (1 =\n"
+    "GPM and feet, any other value = LPS and metres), for each step its discharge,\n"
+    "drawdown and the time in minutes since pumping began at which it started (0\n"
+    "for the first), the time the pump was turned off, the number of recovery\n"
+    "measurements (at most 40; fewer than 2 means none) and for each the time since\n"
+    "the pump was turned off and the residual drawdown. Counts are rounded to the\n"
+    "nearest whole number; a count above its limit is refused with a message and\n"
+    "asked again.\n"
     "\n"
     "Data file (values separated by commas or line ends): title; N; units code;\n"
     "N lines Q, S, T; the time the pump was turned off; NREC; and, when NREC is 2\n"
-    "or more, NREC lines of time since turn-off and residual drawdown. A count out\n"
-    "of range ends the run with a message.\n"
+    "or more, NREC lines of time since turn-off and residual drawdown. A count\n"
+    "above its limit ends the run with a message.\n"
     "\n"
     "Two steps are fitted by a straight line (P = 0); more steps by a search over\n"
     "P, replaced by the straight line (with the notice ANALYSIS YIELDS A CONCAVE\n"
@@ -46,10 +49,12 @@ namespace {
 
 constexpr int kFile = 1;
 
-const char* const kStepsRange = "THE NUMBER OF PUMPING STEPS MUST BE 1 TO 10";
+const char* const kStepsRange = "THE NUMBER OF PUMPING STEPS MUST BE 10 OR LESS";
 const char* const kRecoveryRange = "THE NUMBER OF RECOVERY MEASUREMENTS MUST BE 40 OR LESS";
 
-bool stepsInRange(int N) { return N >= 1 && N <= kMaxSteps; }
+bool stepsInRange(int N) { return N <= kMaxSteps; }
+// A count of 0 or less runs the step loop no times: the one-step report
+// without a step line, as with no validation at all.
 bool recoveryInRange(int NREC) { return NREC <= kMaxRecovery; }
 
 [[noreturn]] void refuseFile(rt::Session& s, const char* message) {
@@ -62,8 +67,11 @@ void fromKeyboard(rt::Session& s, PumpTest& p) {
   p.title = s.askText("ENTER TITLE OF PUMP TEST ");
   c << rt::nl;
   while (true) {
-    p.N = rt::rt_nearest(s.askNumPlain("ENTER NUMBER OF PUMPING STEPS: "));
-    if (stepsInRange(p.N)) break;
+    int N = rt::rt_nearest(s.askNumPlain("ENTER NUMBER OF PUMPING STEPS: "));
+    if (stepsInRange(N)) {
+      p.N = std::max(0, N);
+      break;
+    }
     c << kStepsRange << rt::nl;
   }
   c << rt::nl;
@@ -103,8 +111,9 @@ void fromFile(rt::Session& s, PumpTest& p) {
   std::string name = s.askTextPlain("ENTER FILE NAME. ");
   s.open(kFile, name, rt::FileMode::Input);
   p.title = s.readText(kFile);
-  p.N = rt::rt_nearest(s.readNum(kFile));
-  if (!stepsInRange(p.N)) refuseFile(s, kStepsRange);
+  int N = rt::rt_nearest(s.readNum(kFile));
+  if (!stepsInRange(N)) refuseFile(s, kStepsRange);
+  p.N = std::max(0, N);
   p.units = s.readNum(kFile);
   for (size_t i = 0; i < static_cast<size_t>(p.N); ++i) {
     p.Q[i] = s.readNum(kFile);
