@@ -74,8 +74,8 @@ float diameter(Context& x, const char* prompt, float stored) {
 FittingResult compute(Context& x, int type, const FittingKind& f) {
   FittingResult r = lossline_fitting(type, f.n, f.first, f.second, x.st.Q, x.u);
   if (!std::isfinite(r.V) || !std::isfinite(r.Cc) || !std::isfinite(r.h) || !std::isfinite(r.total)) {
-    x.s.con() << "THE LOSS OF FITTING KIND NO. " << std::to_string(x.k)
-              << " IS TOO LARGE TO COMPUTE. CHECK ITS DIAMETERS AND K VALUE." << rt::nl;
+    x.s.con() << "THE LOSS OF FITTING KIND NO. " << std::to_string(x.k) << " IS TOO LARGE TO COMPUTE."
+              << rt::nl << "CHECK ITS DIAMETERS AND K VALUE." << rt::nl;
     x.s.stop(rt::kExitError);
   }
   return r;

@@ -29,8 +29,11 @@ constexpr int kChannel = 1;
 bool isEnglish(const std::string& U) { return U == "E" || U == "e"; }
 bool isMetric(const std::string& U) { return U == "M" || U == "m"; }
 
-[[noreturn]] void stopFile(rt::Session& s, const std::string& message) {
+// A second line keeps a message with a long number short of the 80
+// columns where the console wraps.
+[[noreturn]] void stopFile(rt::Session& s, const std::string& message, const char* more = nullptr) {
   s.con() << message << rt::nl;
+  if (more) s.con() << more << rt::nl;
   s.stop(rt::kExitError);
 }
 
@@ -160,8 +163,8 @@ void lossline_readFile(rt::Session& s, LosslineState& st, const std::string& nam
   st.T = s.readText(kChannel);
   st.nu = s.readNum(kChannel);
   if (!(st.nu > 0))
-    stopFile(s,
-             "THE KINEMATIC VISCOSITY IN THE DATA FILE IS " + num(st.nu) + "; IT MUST BE GREATER THAN ZERO.");
+    stopFile(s, "THE KINEMATIC VISCOSITY IN THE DATA FILE IS " + num(st.nu) + ";",
+             "IT MUST BE GREATER THAN ZERO.");
   float ns = s.readNum(kChannel);
   st.NS = rt::rt_nearest(ns);
   if (st.NS < 1 || st.NS > kMaxSegments)
@@ -193,7 +196,7 @@ void lossline_readFile(rt::Session& s, LosslineState& st, const std::string& nam
   float nk = s.readNum(kChannel);
   st.NK = rt::rt_nearest(nk);
   if (st.NK < 0 || st.NK > kMaxKinds)
-    stopFile(s, "THE DATA FILE GIVES " + num(nk) + " KINDS OF FITTINGS; ONLY 0 THROUGH 10 ARE ALLOWED.");
+    stopFile(s, "THE DATA FILE GIVES " + num(nk) + " KINDS OF FITTINGS;", "ONLY 0 THROUGH 10 ARE ALLOWED.");
   bool inches = isEnglish(st.U);
   for (int k = 0; k < st.NK; ++k) {
     FittingKind& f = st.kind[static_cast<size_t>(k)];

@@ -41,8 +41,9 @@ const rt::ProgramInfo lossline_info = {
     "then the fittings.\n"
     "\n"
     "Fitting diameters typed at the keyboard are in inches in English units, like\n"
-    "the pipe diameters (and like the data file), and in metres in metric units\n"
-    "(the type 1 question then says METERS).\n"
+    "the pipe diameters (and like the data file), and in metres in metric units;\n"
+    "the type 1 question keeps its text \"(INCHES)\" in both unit sets, so a\n"
+    "metric answer to it is in metres.\n"
     "\n"
     "Data file (values separated by commas or line ends): title, viscosity,\n"
     "number of segments, units letter, discharge, Z1, Z2, point (1 or 2); the\n"
@@ -70,8 +71,10 @@ bool allFinite(std::initializer_list<float> values) {
   return true;
 }
 
-[[noreturn]] void outOfRange(rt::Session& s, const std::string& what) {
+// Two console lines, each short of the 80 columns where the console wraps.
+[[noreturn]] void outOfRange(rt::Session& s, const std::string& what, const char* advice = nullptr) {
   s.con() << what << rt::nl;
+  if (advice) s.con() << advice << rt::nl;
   s.stop(rt::kExitError);
 }
 
@@ -91,8 +94,9 @@ void lossline_pipeReport(rt::Session& s, LosslineState& st) {
     const SegmentResult& r = st.res[k];
     sum = sum + r.hf;
     if (!allFinite({r.V, r.Re, r.f, r.VH, r.hf, sum}))
-      outOfRange(s, "THE RESULTS FOR PIPE SEGMENT NO. " + std::to_string(i + 1) +
-                        " ARE TOO LARGE TO COMPUTE. CHECK THE DISCHARGE, VISCOSITY AND SEGMENT DATA.");
+      outOfRange(s,
+                 "THE RESULTS FOR PIPE SEGMENT NO. " + std::to_string(i + 1) + " ARE TOO LARGE TO COMPUTE.",
+                 "CHECK THE DISCHARGE, VISCOSITY AND SEGMENT DATA.");
   }
   if (!allFinite({st.Z2 - st.Z1})) outOfRange(s, "THE ELEVATIONS ARE TOO FAR APART TO COMPUTE.");
 
@@ -131,8 +135,8 @@ void lossline_summaryReport(rt::Session& s, LosslineState& st) {
   float dZ = st.Z1 - st.Z2;
   float dVH = sm.VH1 - sm.VH2;
   if (!allFinite({sm.fittings, sm.total, sm.VH1, sm.VH2, sm.P1, sm.P2, dZ, dVH, sm.P1 - sm.P2}))
-    outOfRange(s,
-               "THE SYSTEM SUMMARY IS TOO LARGE TO COMPUTE. CHECK THE ELEVATIONS, PRESSURES AND DIAMETERS.");
+    outOfRange(s, "THE SYSTEM SUMMARY IS TOO LARGE TO COMPUTE.",
+               "CHECK THE ELEVATIONS, PRESSURES AND DIAMETERS.");
   st.P1 = sm.P1;
   st.P2 = sm.P2;
   const char* L = u.length;

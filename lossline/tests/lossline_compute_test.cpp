@@ -277,7 +277,7 @@ TEST_F(LosslineRun, DataFileValuesTheProgramCannotUseStopTheRun) {
   };
   const Case cases[] = {
       {"T,0,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n0\n",
-       "THE KINEMATIC VISCOSITY IN THE DATA FILE IS 0; IT MUST BE GREATER THAN ZERO."},
+       "THE KINEMATIC VISCOSITY IN THE DATA FILE IS 0;\nIT MUST BE GREATER THAN ZERO.\n"},
       {"T,1E-6,11,M,0.05,0,0,1\n10\nN\n",
        "THE DATA FILE GIVES 11 PIPE SEGMENTS; ONLY 1 THROUGH 10 ARE ALLOWED."},
       {"T,1E-6,0,M,0.05,0,0,1\n10\nN\n0\n",
@@ -289,7 +289,7 @@ TEST_F(LosslineRun, DataFileValuesTheProgramCannotUseStopTheRun) {
       {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,-0.001,100\n0\n",
        "THE ROUGHNESS OF PIPE SEGMENT NO. 1 IN THE DATA FILE CANNOT BE NEGATIVE."},
       {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n11\n",
-       "THE DATA FILE GIVES 11 KINDS OF FITTINGS; ONLY 0 THROUGH 10 ARE ALLOWED."},
+       "THE DATA FILE GIVES 11 KINDS OF FITTINGS;\nONLY 0 THROUGH 10 ARE ALLOWED.\n"},
   };
   for (const Case& c : cases) {
     RunResult r = runFile(c.data);
@@ -312,9 +312,43 @@ TEST_F(LosslineRun, ResultsThatOverflowStopWithAMessage) {
   // A discharge of 1E30 cms squares past the single range.
   RunResult r = runFile("T,1E-6,1,M,1E30,0,0,1\n10\nN\n0.2,0.0001,100\n0\n");
   EXPECT_EQ(r.status, rt::kExitError);
-  EXPECT_NE(r.console.find("THE RESULTS FOR PIPE SEGMENT NO. 1 ARE TOO LARGE TO COMPUTE."), std::string::npos)
+  EXPECT_NE(r.console.find("THE RESULTS FOR PIPE SEGMENT NO. 1 ARE TOO LARGE TO COMPUTE.\n"
+                           "CHECK THE DISCHARGE, VISCOSITY AND SEGMENT DATA.\n"),
+            std::string::npos)
       << r.console;
   EXPECT_EQ(r.printer, "");
+}
+
+TEST_F(LosslineRun, EveryMessageFitsTheConsoleWidth) {
+  // The console wraps at column 80: a line that reaches it has been cut.
+  // A 13-character number (-1.234568E-05) is the longest a value can print.
+  const char* files[] = {
+      "T,-1.234568E-05,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n0\n",
+      "T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n-1.234568E+12\n",
+      "T,1E-6,1,M,1E30,0,0,1\n10\nN\n0.2,0.0001,100\n0\n",
+      "T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n1\n6,10,3E38,0.2\n",
+      "T,1E-6,1,M,0.05,3E38,-3E38,1\n10\nN\n0.2,0,100\n0\n",
+      "T,1E-6,1,M,0.05,0,0,1\n3E38\nN\n0.2,0,100\n1\n6,10,1E38,0.2\n",
+  };
+  for (const char* data : files) {
+    RunResult r = runFile(data);
+    EXPECT_EQ(r.status, rt::kExitError) << data;
+    // The messages follow the echo of the (long, wrapped) file name.
+    size_t after = r.console.rfind("system.dat\n");
+    ASSERT_NE(after, std::string::npos) << r.console;
+    std::istringstream lines(r.console.substr(after + 11));
+    int n = 0;
+    for (std::string line; std::getline(lines, line); ++n) EXPECT_LT(line.size(), 80u) << line;
+    EXPECT_GE(n, 2) << r.console;
+  }
+}
+
+TEST(LosslineHelp, StatesTheTypeOnePromptKeepsItsText) {
+  // The type 1 question says INCHES in both unit sets; the help must not
+  // promise another text.
+  std::string help = lossline_info.help;
+  EXPECT_NE(help.find("\"(INCHES)\" in both unit sets"), std::string::npos) << help;
+  EXPECT_EQ(help.find("METERS"), std::string::npos) << help;
 }
 
 }  // namespace
