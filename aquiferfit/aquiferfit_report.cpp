@@ -32,7 +32,7 @@ std::string matchReason(MatchStatus status) {
     case MatchStatus::EqualTimes:
       return "ITS TIME IS THE TIME OF THE LAST OBSERVATION";
     case MatchStatus::DrawdownRatio:
-      return "ITS DRAWDOWN AND THE LAST ONE ARE ZERO OR DIFFER IN SIGN";
+      return "A ZERO DRAWDOWN OR DRAWDOWNS OF OPPOSITE SIGNS";
     case MatchStatus::WellFunction:
       return "U IS TOO LARGE FOR THE WELL FUNCTION SERIES";
     case MatchStatus::NoConvergence:

@@ -151,23 +151,27 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
   return f;
 }
 
-bool pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR, float& R) {
+RatioStatus pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR,
+                              float& R) {
   const size_t N = Q.size();
-  if (N == 0 || TR == 0) return false;
+  if (N == 0 || TR == 0) return RatioStatus::NotPositive;
   const float QN = Q[N - 1];
-  if (QN == 0) return false;
+  if (QN == 0) return RatioStatus::NotPositive;
   float ratio = 1;
   for (size_t I = 0; I < N; ++I) {
     double dq = I == 0 ? Q[0] : std::fabs(static_cast<double>(Q[I]) - static_cast<double>(Q[I - 1]));
     float base = (TOFF - T[I]) + TR;
     double product = ratio * std::pow(static_cast<double>(base), dq / QN);
-    if (!fitsSingle(product)) return false;
+    // NaN: a negative base to a fractional power.
+    if (std::isnan(product)) return RatioStatus::NotPositive;
+    if (!fitsSingle(product)) return RatioStatus::Overflow;
     ratio = static_cast<float>(product);
   }
   ratio = ratio / TR;
-  if (!std::isfinite(ratio) || !(ratio > 0)) return false;
+  if (!std::isfinite(ratio)) return RatioStatus::Overflow;
+  if (!(ratio > 0)) return RatioStatus::NotPositive;
   R = ratio;
-  return true;
+  return RatioStatus::Ok;
 }
 
 Recovery pumpfit_recovery(std::span<const float> Q, std::span<const float> T, float TOFF,
@@ -183,8 +187,10 @@ Recovery pumpfit_recovery(std::span<const float> Q, std::span<const float> T, fl
   bool distinct = false;
   for (size_t J = 0; J < TR.size(); ++J) {
     float R = 0;
-    if (!pumpfit_timeRatio(Q, T, TOFF, TR[J], R)) {
-      rec.status = RecoveryStatus::RatioNotPositive;
+    RatioStatus ratio = pumpfit_timeRatio(Q, T, TOFF, TR[J], R);
+    if (ratio != RatioStatus::Ok) {
+      rec.status =
+          ratio == RatioStatus::Overflow ? RecoveryStatus::RatioOverflow : RecoveryStatus::RatioNotPositive;
       rec.failedJ = static_cast<int>(J) + 1;
       return rec;
     }

@@ -66,14 +66,18 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S);
 
 // Time ratio of one recovery measurement:
 //   R = prod_I ((TOFF - T(I)) + TR)^(deltaQ(I) / QN) / TR,
-// deltaQ(1) = Q(1), deltaQ(I) = |Q(I) - Q(I-1)|. Returns false when R is
-// not a finite positive number (or QN is zero).
-bool pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR, float& R);
+// deltaQ(1) = Q(1), deltaQ(I) = |Q(I) - Q(I-1)|. NotPositive: R is not a
+// positive number (a zero TR or QN, a base that is not positive); Overflow:
+// R or a partial product leaves single precision.
+enum class RatioStatus { Ok, NotPositive, Overflow };
+RatioStatus pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR,
+                              float& R);
 
 enum class RecoveryStatus {
   Ok,
   ZeroLastDischarge,  // QN = 0: the ratio exponents are undefined
   RatioNotPositive,   // a time ratio is not a positive number
+  RatioOverflow,      // a time ratio leaves single precision
   OneTimeRatio,       // fewer than two distinct time ratios: no line
   NoDrawdownChange,   // deltaS = 0: the transmissivity is unbounded
   NotFinite,          // a sum or the result overflowed

@@ -78,11 +78,14 @@ std::string recoveryMessage(const Recovery& rec) {
       return "THE DISCHARGE OF THE LAST STEP IS ZERO: NO TRANSMISSIVITY CAN BE COMPUTED";
     case RecoveryStatus::RatioNotPositive:
       return "THE TIME RATIO OF RECOVERY MEASUREMENT " + std::to_string(rec.failedJ) +
-             " IS NOT POSITIVE: NO TRANSMISSIVITY CAN BE COMPUTED";
+             " IS NOT POSITIVE: NO TRANSMISSIVITY";
+    case RecoveryStatus::RatioOverflow:
+      return "THE TIME RATIO OF RECOVERY MEASUREMENT " + std::to_string(rec.failedJ) +
+             " OVERFLOWS: NO TRANSMISSIVITY";
     case RecoveryStatus::OneTimeRatio:
       return "FEWER THAN TWO DISTINCT TIME RATIOS: NO TRANSMISSIVITY CAN BE COMPUTED";
     case RecoveryStatus::NoDrawdownChange:
-      return "THE RESIDUAL DRAWDOWN DOES NOT CHANGE WITH THE TIME RATIO: NO TRANSMISSIVITY CAN BE COMPUTED";
+      return "THE RESIDUAL DRAWDOWN DOES NOT CHANGE WITH THE TIME RATIO: NO TRANSMISSIVITY";
     default:
       return "THE RECOVERY LINE OVERFLOWS: CHECK THE RECOVERY DATA";
   }
@@ -157,6 +160,7 @@ void recoverySection(rt::Session& s, const PumpTest& p) {
     case RecoveryStatus::ZeroLastDischarge:
       break;
     case RecoveryStatus::RatioNotPositive:
+    case RecoveryStatus::RatioOverflow:
       working(s, rec.failedJ - 1);
       break;
     case RecoveryStatus::OneTimeRatio:

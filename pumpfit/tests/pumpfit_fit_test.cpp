@@ -121,12 +121,15 @@ TEST(TimeRatio, SuperposesTheSteps) {
   // 100/200, so R = sqrt(130) sqrt(70) / 10 = sqrt(9100) / 10 = 9.539392.
   float R = 0;
   std::vector<float> Q = {100, 200}, T = {0, 60};
-  ASSERT_TRUE(pumpfit_timeRatio(Q, T, 120, 10, R));
+  ASSERT_EQ(pumpfit_timeRatio(Q, T, 120, 10, R), RatioStatus::Ok);
   EXPECT_NEAR(R, 9.539392f, 1e-5f);
   // A zero time, a negative base and a zero last discharge give no ratio.
-  EXPECT_FALSE(pumpfit_timeRatio(Q, T, 120, 0, R));
-  EXPECT_FALSE(pumpfit_timeRatio(Q, T, 50, 5, R));  // 50 - 60 + 5 < 0
-  EXPECT_FALSE(pumpfit_timeRatio(std::vector<float>{100, 0}, T, 120, 10, R));
+  EXPECT_EQ(pumpfit_timeRatio(Q, T, 120, 0, R), RatioStatus::NotPositive);
+  EXPECT_EQ(pumpfit_timeRatio(Q, T, 50, 5, R), RatioStatus::NotPositive);  // 50 - 60 + 5 < 0
+  EXPECT_EQ(pumpfit_timeRatio(std::vector<float>{100, 0}, T, 120, 10, R), RatioStatus::NotPositive);
+  // Q = 400, 10: exponents 400/10 = 40 and 390/10 = 39; (120 + 10)^40 alone
+  // is about 3.6E+84, far beyond single precision.
+  EXPECT_EQ(pumpfit_timeRatio(std::vector<float>{400, 10}, T, 120, 10, R), RatioStatus::Overflow);
 }
 
 // Residual drawdowns on Jacob's line for a chosen transmissivity:
@@ -175,6 +178,7 @@ TEST(Recovery, DataThatGiveNoTransmissivity) {
   const std::vector<Case> cases = {
       {"zero last discharge", {100, 0}, {1, 2}, {3, 2}, RecoveryStatus::ZeroLastDischarge, 0},
       {"zero recovery time", Q, {1, 0}, {3, 2}, RecoveryStatus::RatioNotPositive, 2},
+      {"overflowing time ratio", {400, 10}, {1, 2}, {3, 2}, RecoveryStatus::RatioOverflow, 1},
       {"equal recovery times", Q, {5, 5, 5}, {3, 2, 1}, RecoveryStatus::OneTimeRatio, 0},
       {"unchanging drawdown", Q, {1, 2, 5}, {2, 2, 2}, RecoveryStatus::NoDrawdownChange, 0},
       {"overflowing drawdowns", Q, {1, 2}, {3e38f, -3e38f}, RecoveryStatus::NotFinite, 0},
