@@ -29,6 +29,8 @@ std::string matchReason(MatchStatus status) {
   switch (status) {
     case MatchStatus::UNotPositive:
       return "A TIME, THE DISTANCE OR S/T IS NOT POSITIVE";
+    case MatchStatus::AlphaVanished:
+      return "S/T FELL TO ZERO: NO THEIS CURVE FITS ITS DRAWDOWN";
     case MatchStatus::EqualTimes:
       return "ITS TIME IS THE TIME OF THE LAST OBSERVATION";
     case MatchStatus::DrawdownRatio:

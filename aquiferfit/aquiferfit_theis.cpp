@@ -73,6 +73,9 @@ Match aquiferfit_match(float TMi, float Di, float TMN, float DN, float R, float 
     if (f < 0) f = 0.1f;
     m.alpha = f * m.alpha;
     if (!finite(m.alpha)) return failed(MatchStatus::NotFinite);
+    // A drawdown not below the last one at an earlier time has no match:
+    // the steps drive alpha down until it underflows.
+    if (!(m.alpha > 0)) return failed(MatchStatus::AlphaVanished);
     if (!(std::fabs(f - 1) > 0.001f)) break;
   }
   // 12.572 stands for 4 pi (not the 12.57 of the first estimate).

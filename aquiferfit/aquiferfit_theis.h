@@ -41,6 +41,7 @@ inline constexpr int kMaxRepetitions = 1000;
 enum class MatchStatus {
   Ok,
   UNotPositive,   // a time, the distance or alpha is not positive
+  AlphaVanished,  // alpha fell to zero: no Theis curve through the two drawdowns
   EqualTimes,     // the observation has the time of the last one
   DrawdownRatio,  // D(I) / D(N) is not positive
   WellFunction,   // W(u) is not positive (u beyond the series' range)

@@ -122,6 +122,14 @@ TEST(Analyse, DataThatAdmitNoMatch) {
        AnalysisStatus::NoMatch,
        MatchStatus::EqualTimes,
        2},
+      // Observation 3 (t = 30) has the drawdown of the last (t = 40): W(u3) /
+      // W(u4) = 1 needs u3 = u4, so S/T is driven to zero.
+      {"a drawdown equal to the last",
+       {10, 20, 30, 40},
+       {1, 2, 4, 4},
+       AnalysisStatus::NoMatch,
+       MatchStatus::AlphaVanished,
+       2},
       {"a negative drawdown",
        {10, 20, 30, 40},
        {1, 2, -3, 4},
