@@ -27,9 +27,9 @@ const rt::ProgramInfo jump_info = {
     "when 45 rows end before the critical or the conjugate depth of a supercritical\n"
     "initial depth is reached (the table is printed first), when the flow area is\n"
     "zero at a depth (for example a zero width with a zero side slope, or a zero\n"
-    "initial depth), when a force overflows, when the critical-depth search has not\n"
-    "converged after 1000 steps, or when the two forces bracketing the conjugate\n"
-    "depth are equal.\n",
+    "initial depth), when a force overflows, when the critical-depth search keeps\n"
+    "restarting at 0.01 m from the same force (or has not converged after 100000\n"
+    "steps), or when the two forces bracketing the conjugate depth are equal.\n",
     true};
 
 void jump_run(rt::Session& s) {

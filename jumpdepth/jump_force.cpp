@@ -53,6 +53,20 @@ bool criticalSearch(const JumpInput& in, JumpState& st, int I, const std::functi
     }
     y = y + h;
     if (y <= 0.0f) {
+      // The steps after a restart depend only on Fcur: the same Fcur again
+      // means the search goes round the same loop for ever.
+      for (int k = 0; k < st.restarts; ++k) {
+        if (st.restartF[static_cast<size_t>(k)] == Fcur) {
+          st.outcome = JumpOutcome::SearchCycle;
+          return false;
+        }
+      }
+      if (st.restarts == kMaxRestarts) {
+        st.outcome = JumpOutcome::SearchCycle;
+        return false;
+      }
+      st.restartF[static_cast<size_t>(st.restarts)] = Fcur;
+      ++st.restarts;
       y = 0.01f;
       h = 0.01f;
       log(JumpEvent::CriticalNearZero);

@@ -37,11 +37,15 @@ inline constexpr float kRho = 1000.0f;    // density of water, kg/m3
 // depth after the last row); room for indices 0..50.
 inline constexpr int kRows = 51;
 inline constexpr int kLastRow = 45;
-// A converging critical-depth search takes at most a few hundred steps in
-// float arithmetic (each reversal divides the step by ten); one that keeps
-// restarting at 0.01 m (a critical depth below it under large forces) never
-// ends.
-inline constexpr int kMaxSearchSteps = 1000;
+// The critical-depth search. Each reversal divides the step by ten, so a
+// search that never passes zero depth ends within a few hundred steps; one
+// restarted at 0.01 m climbs back in steps of 0.0001 m, about yc / 0.0001
+// steps (thousands for a large DELY). A restart from the same force as an
+// earlier one repeats the search exactly and never ends (a critical depth
+// below 0.01 m under large forces); the step cap is a backstop for anything
+// else.
+inline constexpr int kMaxSearchSteps = 100000;
+inline constexpr int kMaxRestarts = 50;
 
 struct JumpInput {
   float Q = 0, B = 0, Z = 0, Y1 = 0, BETA = 0, YMAX = 0, DELY = 0;
@@ -75,7 +79,8 @@ enum class JumpOutcome {
   YmaxReached,  // YMAX passed before the conjugate-depth step
   ZeroArea,     // a depth where the area is zero (force undefined)
   NotFinite,    // a force or the interpolated depth overflowed
-  SearchCap,    // the critical-depth search did not converge
+  SearchCap,    // the critical-depth search did not converge in its steps
+  SearchCycle,  // the search restarts at 0.01 m over and over
   EqualForces,  // Fhi = Flo, the conjugate depth cannot be interpolated
 };
 
@@ -89,6 +94,10 @@ struct JumpState {
   float A1 = 0, MOM1 = 0, F1 = 0;
   float V1 = 0, V2 = 0, EL = 0, P = 0;
   int searchSteps = 0;
+  // Force before each restart of the search at 0.01 m (what decides the
+  // steps that follow it).
+  std::array<float, kMaxRestarts> restartF{};
+  int restarts = 0;
   JumpOutcome outcome = JumpOutcome::Done;
   float badDepth = 0;  // the depth of a ZeroArea or NotFinite outcome
   // After Done or Exceeded: false when V1, V2, EL or P is not finite (or the

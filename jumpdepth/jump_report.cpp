@@ -97,6 +97,9 @@ void jump_printOutcome(rt::Session& s, const JumpInput& in, const JumpState& st)
           s,
           "*** THE CRITICAL DEPTH SEARCH DID NOT CONVERGE IN " + std::to_string(kMaxSearchSteps) + " STEPS.",
           "    EXECUTION TERMINATED. CHECK THE INPUT DATA.");
+    case JumpOutcome::SearchCycle:
+      failure(s, "*** THE CRITICAL DEPTH SEARCH KEEPS RESTARTING AT .01 METERS,",
+              "    SO IT CANNOT CONVERGE. EXECUTION TERMINATED. CHECK THE INPUT DATA.");
     case JumpOutcome::EqualForces:
       failure(s,
               "*** THE FORCES AT " + depthText(st.Ylo) + " AND " + depthText(st.Yhi) +

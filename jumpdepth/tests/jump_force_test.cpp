@@ -185,14 +185,24 @@ TEST(JumpCompute, SearchBelowZeroRestartsAtOneCentimetre) {
   EXPECT_NEAR(r.st.yc, 0.0344, 0.004);
 }
 
-TEST(JumpCompute, NonConvergingSearchIsCapped) {
-  // No flow in a 1000 m wide channel: the force falls towards zero depth
-  // in steps larger than 0.1 N, and the search keeps restarting at 0.01 m.
+TEST(JumpCompute, SearchThatRestartsFromTheSameForceIsStopped) {
+  // No flow in a 1000 m wide channel: the force falls towards zero depth,
+  // so every restart at 0.01 m comes back below zero from the same force.
   Trial r = run(input(0, 1000, 0, 0.2f, 1, 2, 0.05f));
-  EXPECT_EQ(r.st.outcome, JumpOutcome::SearchCap);
-  EXPECT_EQ(r.st.searchSteps, kMaxSearchSteps);
-  EXPECT_EQ(r.count(JumpEvent::CriticalStep), kMaxSearchSteps);
-  EXPECT_GT(r.count(JumpEvent::CriticalNearZero), 1);
+  EXPECT_EQ(r.st.outcome, JumpOutcome::SearchCycle);
+  EXPECT_GT(r.count(JumpEvent::CriticalNearZero), 0);
+  EXPECT_LT(r.st.searchSteps, 1000);
+}
+
+TEST(JumpCompute, LongSearchAfterARestartStillConverges) {
+  // q = 0.5 m2/s: yc = (0.25 / 9.806)^(1/3) = 0.2943 m. The search from the
+  // row at 20.02 m passes zero, restarts at 0.01 m and climbs back in small
+  // steps: far more than a thousand of them, and it must not be cut off.
+  Trial r = run(input(5, 10, 0, 0.001f, 1, 500, 20));
+  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+  EXPECT_EQ(r.count(JumpEvent::CriticalNearZero), 1);
+  EXPECT_GT(r.st.searchSteps, 1000);
+  EXPECT_NEAR(r.st.yc, 0.2943, 0.01);
 }
 
 TEST(JumpCompute, UndefinedForcesStopTheRun) {
