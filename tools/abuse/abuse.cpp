@@ -20,9 +20,6 @@
 //   cut       a session whose answers end after k lines (k = 0, 1, ...)
 //   hostile   a value from kHostile, or a mutated data file
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +36,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tool_process.h"
 
 namespace fs = std::filesystem;
 
@@ -68,17 +67,8 @@ std::string longLine(std::mt19937& rng) {
   }
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& data) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << data;
-}
+using tools::tool_readFile;
+using tools::tool_writeFile;
 
 std::vector<std::string> splitLines(const std::string& s) {
   std::vector<std::string> out;
@@ -208,46 +198,24 @@ Outcome runSession(const fs::path& program, const Session& s, const fs::path& wo
   fs::create_directories(work);
   std::string answers;
   for (const auto& l : s.answers) answers += l + "\n";
-  writeFile(work / "answers.in", answers);
+  tool_writeFile(work / "answers.in", answers);
   for (const auto& [name, content] : s.files)
     if (std::find(s.missing.begin(), s.missing.end(), name) == s.missing.end())
-      writeFile(work / name, content);
+      tool_writeFile(work / name, content);
 
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(work.c_str()) != 0) _exit(127);
-    int in = open("answers.in", O_RDONLY);
-    int out = open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execl(program.c_str(), program.c_str(), "--printer", "printer.out", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int wstatus = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSec);
-  while (true) {
-    pid_t r = waitpid(pid, &wstatus, WNOHANG);
-    if (r == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
-      return {false, "did not end within " + std::to_string(timeoutSec) + " s"};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (!WIFEXITED(wstatus)) return {false, "ended on signal " + std::to_string(WTERMSIG(wstatus))};
-  int status = WEXITSTATUS(wstatus);
-  std::string err = readFile(work / "stderr.out");
+  tools::ChildResult r = tools::tool_runChild(
+      work, {fs::absolute(program).string(), "--printer", "printer.out"}, work / "answers.in", timeoutSec);
+  if (r.timedOut) return {false, "did not end within " + std::to_string(timeoutSec) + " s"};
+  if (r.signaled) return {false, "ended on signal " + std::to_string(r.signal)};
+  int status = r.status;
+  std::string err = tool_readFile(work / "stderr.out");
   for (const char* marker :
        {"AddressSanitizer", "UndefinedBehaviorSanitizer", "LeakSanitizer", "runtime error:"})
     if (err.find(marker) != std::string::npos) return {false, std::string("sanitizer report: ") + marker};
   if (status != 0 && status != 1 && status != 2) return {false, "exit status " + std::to_string(status)};
-  if (hasNonFinite(readFile(work / "printer.out"))) return {false, "NaN or infinity on the printer"};
+  if (hasNonFinite(tool_readFile(work / "printer.out"))) return {false, "NaN or infinity on the printer"};
   // The console echoes the answers; hostile answers hold no such word.
-  if (hasNonFinite(readFile(work / "console.out"))) return {false, "NaN or infinity on the console"};
+  if (hasNonFinite(tool_readFile(work / "console.out"))) return {false, "NaN or infinity on the console"};
   return {};
 }
 
@@ -303,12 +271,12 @@ int main(int argc, char** argv) {
     if (name.find("answers") != std::string::npos && entry.path().extension() == ".txt")
       answerFiles.push_back(entry.path());
     else
-      files[name] = readFile(entry.path());
+      files[name] = tool_readFile(entry.path());
   }
   std::sort(answerFiles.begin(), answerFiles.end());
   for (const fs::path& a : answerFiles) {
     Session b;
-    b.answers = splitLines(readFile(a));
+    b.answers = splitLines(tool_readFile(a));
     b.files = files;
     b.what = a.filename().string() + ": ";
     bases.push_back(b);
@@ -337,7 +305,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     for (const auto& entry : fs::directory_iterator(work))
       fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
-    writeFile(dir / "what.txt", s.what + "\n" + o.why + "\n");
+    tool_writeFile(dir / "what.txt", s.what + "\n" + o.why + "\n");
     std::cerr << program.filename().string() << " session " << i << " (" << s.what << "): " << o.why
               << "; kept in " << dir << "\n";
   }

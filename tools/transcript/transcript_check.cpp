@@ -15,9 +15,6 @@
 //   --update writes the actual outputs into the case (stderr.txt only when
 //   the case has one; check them line by line before committing them).
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "tool_process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,18 +38,8 @@ namespace {
 const std::set<std::string> kCaseFiles = {"answers.txt", "args",       "console.txt", "printer.txt",
                                           "status",      "stderr.txt", "expect"};
 
-std::string readFile(const fs::path& p, bool* exists = nullptr) {
-  std::ifstream in(p, std::ios::binary);
-  if (exists) *exists = static_cast<bool>(in);
-  std::ostringstream s;
-  if (in) s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& data) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << data;
-}
+using tools::tool_readFile;
+using tools::tool_writeFile;
 
 std::vector<std::string> lines(const std::string& s) {
   std::vector<std::string> out;
@@ -126,62 +115,38 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> args = {program.string(), "--printer", "printer.out"};
-  for (const std::string& l : lines(readFile(caseDir / "args")))
+  for (const std::string& l : lines(tool_readFile(caseDir / "args")))
     if (!l.empty()) args.push_back(l);
 
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(work.c_str()) != 0) _exit(127);
-    fs::path answers = caseDir / "answers.txt";
-    int in = open(fs::exists(answers) ? answers.c_str() : "/dev/null", O_RDONLY);
-    int out = open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> av;
-    for (auto& s : args) av.push_back(s.data());
-    av.push_back(nullptr);
-    execv(program.c_str(), av.data());
-    _exit(127);
-  }
-  int wstatus = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (true) {
-    pid_t r = waitpid(pid, &wstatus, WNOHANG);
-    if (r == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
-      std::cerr << "the program did not end within 20 seconds\n";
-      return 1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (!WIFEXITED(wstatus)) {
-    std::cerr << "the program ended on signal " << (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : -1) << "\n"
-              << readFile(work / "stderr.out");
+  fs::path answers = caseDir / "answers.txt";
+  tools::ChildResult r =
+      tools::tool_runChild(work, args, fs::exists(answers) ? answers : fs::path("/dev/null"), 20);
+  if (r.timedOut) {
+    std::cerr << "the program did not end within 20 seconds\n";
     return 1;
   }
-  int status = WEXITSTATUS(wstatus);
+  if (r.signaled) {
+    std::cerr << "the program ended on signal " << r.signal << "\n" << tool_readFile(work / "stderr.out");
+    return 1;
+  }
+  int status = r.status;
 
   bool printed = false;
-  std::string console = readFile(work / "console.out");
-  std::string printer = readFile(work / "printer.out", &printed);
-  std::string errText = readFile(work / "stderr.out");
+  std::string console = tool_readFile(work / "console.out");
+  std::string printer = tool_readFile(work / "printer.out", &printed);
+  std::string errText = tool_readFile(work / "stderr.out");
 
   if (update) {
-    writeFile(caseDir / "console.txt", console);
+    tool_writeFile(caseDir / "console.txt", console);
     if (!printer.empty())
-      writeFile(caseDir / "printer.txt", printer);
+      tool_writeFile(caseDir / "printer.txt", printer);
     else
       fs::remove(caseDir / "printer.txt");
     if (status != 0)
-      writeFile(caseDir / "status", std::to_string(status) + "\n");
+      tool_writeFile(caseDir / "status", std::to_string(status) + "\n");
     else
       fs::remove(caseDir / "status");
-    if (fs::exists(caseDir / "stderr.txt")) writeFile(caseDir / "stderr.txt", errText);
+    if (fs::exists(caseDir / "stderr.txt")) tool_writeFile(caseDir / "stderr.txt", errText);
     if (fs::exists(caseDir / "expect"))
       for (const auto& entry : fs::directory_iterator(caseDir / "expect"))
         fs::copy_file(work / entry.path().filename(), entry.path(), fs::copy_options::overwrite_existing);
@@ -191,27 +156,27 @@ int main(int argc, char** argv) {
   }
 
   bool ok = true;
-  std::string expectedStatus = readFile(caseDir / "status");
+  std::string expectedStatus = tool_readFile(caseDir / "status");
   int want = expectedStatus.empty() ? 0 : std::atoi(expectedStatus.c_str());
   if (status != want) {
     std::cerr << "exit status " << status << ", expected " << want << "\n";
     ok = false;
   }
-  ok = compare("console", readFile(caseDir / "console.txt"), console) && ok;
-  ok = compare("printer", readFile(caseDir / "printer.txt"), printer) && ok;
+  ok = compare("console", tool_readFile(caseDir / "console.txt"), console) && ok;
+  ok = compare("printer", tool_readFile(caseDir / "printer.txt"), printer) && ok;
   bool haveErr = false;
-  std::string wantErr = readFile(caseDir / "stderr.txt", &haveErr);
+  std::string wantErr = tool_readFile(caseDir / "stderr.txt", &haveErr);
   if (haveErr) ok = compare("stderr", wantErr, errText) && ok;
   if (fs::exists(caseDir / "expect")) {
     for (const auto& entry : fs::directory_iterator(caseDir / "expect")) {
       bool made = false;
-      std::string got = readFile(work / entry.path().filename(), &made);
+      std::string got = tool_readFile(work / entry.path().filename(), &made);
       if (!made) {
         std::cerr << "the run did not leave " << entry.path().filename() << "\n";
         ok = false;
         continue;
       }
-      ok = compare(entry.path().filename().string(), readFile(entry.path()), got) && ok;
+      ok = compare(entry.path().filename().string(), tool_readFile(entry.path()), got) && ok;
     }
   }
   if (!ok) std::cerr << "standard error of the run:\n" << errText;
