@@ -5,7 +5,8 @@
 #   builds lib<prog> from the library sources, the program from main, a
 #   GoogleTest executable from the test sources, and one CTest case per
 #   directory under <prog>/tests/cases (the transcript cases) and, in a
-#   sanitized build, the scripted-abuse test on examples/<prog>.
+#   sanitized build, the scripted-abuse test on examples/<prog> and the
+#   transcript cases.
 function(flowbench_program)
   cmake_parse_arguments(P "" "NAME;TARGET;MAIN" "LIBRARY;TESTS" ${ARGN})
   if(NOT P_TARGET)
@@ -24,11 +25,13 @@ function(flowbench_program)
       target_link_libraries(${P_NAME}_tests PRIVATE ${P_NAME}_lib GTest::gtest_main)
       gtest_discover_tests(${P_NAME}_tests DISCOVERY_MODE PRE_TEST)
     endif()
-    # Hostile sessions built from the program's example, in sanitized builds.
+    # Hostile sessions built from the program's example and its transcript
+    # cases, in sanitized builds.
     set(example_dir "${PROJECT_SOURCE_DIR}/examples/${P_NAME}")
     if(FLOWBENCH_SANITIZE AND EXISTS "${example_dir}/answers.txt")
       add_test(NAME ${P_NAME}.abuse
                COMMAND abuse --program $<TARGET_FILE:${P_TARGET}> --examples ${example_dir}
+                       --cases ${CMAKE_CURRENT_SOURCE_DIR}/tests/cases
                        --sessions ${FLOWBENCH_ABUSE_SESSIONS} --seed 1)
     endif()
     file(GLOB cases CONFIGURE_DEPENDS LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/tests/cases/*")

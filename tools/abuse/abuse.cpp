@@ -12,8 +12,12 @@
 // Generation is seeded: the same --seed and --sessions give the same
 // sessions. A failing session is kept under --keep for replay.
 //
-// Usage: abuse --program BIN --examples DIR [--sessions N] [--seed S]
-//              [--timeout SECONDS] [--keep DIR] [--verbose]
+// Usage: abuse --program BIN --examples DIR [--cases DIR] [--sessions N]
+//              [--seed S] [--timeout SECONDS] [--keep DIR] [--verbose]
+//
+// --cases names the program's transcript cases (tests/cases): every case
+// with an answers file is a further example, with its data files and
+// arguments.
 //
 // Glossary:
 //   session   one run: an answers file and a set of data files
@@ -32,6 +36,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -81,8 +86,13 @@ struct Session {
   std::vector<std::string> answers;
   std::map<std::string, std::string> files;  // name -> content
   std::vector<std::string> missing;          // data files removed
+  std::vector<std::string> args;             // command-line arguments after --printer
   std::string what;                          // description
 };
+
+// The files of a transcript case that are its expectations, not its data.
+const std::set<std::string> kCaseFiles = {"answers.txt", "args",   "console.txt",
+                                          "printer.txt", "status", "stderr.txt"};
 
 const std::vector<std::string> kHostileNumbers = {"0",      "-1",  "1E30", "-1E30",    "1E-30", "3.4E38",
                                                   "-0.001", "1E6", "abc",  "99999999", "0.0"};
@@ -203,8 +213,9 @@ Outcome runSession(const fs::path& program, const Session& s, const fs::path& wo
     if (std::find(s.missing.begin(), s.missing.end(), name) == s.missing.end())
       tool_writeFile(work / name, content);
 
-  tools::ChildResult r = tools::tool_runChild(
-      work, {fs::absolute(program).string(), "--printer", "printer.out"}, work / "answers.in", timeoutSec);
+  std::vector<std::string> argv = {program.string(), "--printer", "printer.out"};
+  argv.insert(argv.end(), s.args.begin(), s.args.end());
+  tools::ChildResult r = tools::tool_runChild(work, argv, work / "answers.in", timeoutSec);
   if (r.timedOut) return {false, "did not end within " + std::to_string(timeoutSec) + " s"};
   if (r.signaled) return {false, "ended on signal " + std::to_string(r.signal)};
   int status = r.status;
@@ -222,7 +233,7 @@ Outcome runSession(const fs::path& program, const Session& s, const fs::path& wo
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path program, examples, keep;
+  fs::path program, examples, cases, keep;
   long sessions = 200;
   unsigned seed = 1;
   int timeoutSec = 10;
@@ -240,6 +251,8 @@ int main(int argc, char** argv) {
       program = fs::absolute(value());
     else if (a == "--examples")
       examples = fs::absolute(value());
+    else if (a == "--cases")
+      cases = fs::absolute(value());
     else if (a == "--sessions")
       sessions = std::atol(value().c_str());
     else if (a == "--seed")
@@ -251,8 +264,8 @@ int main(int argc, char** argv) {
     else if (a == "--verbose")
       verbose = true;
     else {
-      std::cerr << "usage: abuse --program BIN --examples DIR [--sessions N] [--seed S] [--timeout SEC] "
-                   "[--keep DIR] [--verbose]\n";
+      std::cerr << "usage: abuse --program BIN --examples DIR [--cases DIR] [--sessions N] [--seed S] "
+                   "[--timeout SEC] [--keep DIR] [--verbose]\n";
       return 64;
     }
   }
@@ -279,6 +292,28 @@ int main(int argc, char** argv) {
     b.answers = splitLines(tool_readFile(a));
     b.files = files;
     b.what = a.filename().string() + ": ";
+    bases.push_back(b);
+  }
+  // Each transcript case is a base session too: its answers, its data files
+  // and its arguments (a case that expects a usage error is left out).
+  std::vector<fs::path> caseDirs;
+  if (!cases.empty() && fs::is_directory(cases))
+    for (const auto& entry : fs::directory_iterator(cases))
+      if (entry.is_directory() && fs::exists(entry.path() / "answers.txt")) caseDirs.push_back(entry.path());
+  std::sort(caseDirs.begin(), caseDirs.end());
+  for (const fs::path& dir : caseDirs) {
+    std::string status = tool_readFile(dir / "status");
+    int want = status.empty() ? 0 : std::atoi(status.c_str());
+    if (want < 0 || want > 2) continue;
+    Session b;
+    b.answers = splitLines(tool_readFile(dir / "answers.txt"));
+    for (const std::string& l : splitLines(tool_readFile(dir / "args")))
+      if (!l.empty()) b.args.push_back(l);
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::string name = entry.path().filename().string();
+      if (entry.is_regular_file() && !kCaseFiles.count(name)) b.files[name] = tool_readFile(entry.path());
+    }
+    b.what = "case " + dir.filename().string() + ": ";
     bases.push_back(b);
   }
   if (bases.empty()) {
