@@ -8,6 +8,8 @@
 
 #include "flume_dialog.h"
 
+#include <cmath>
+
 #include "flume_rating.h"
 
 namespace flume {
@@ -19,7 +21,9 @@ const rt::ProgramInfo flume_info = {
     "elevation of the water upstream. Widths between the rated sizes 0.25, 0.5,\n"
     "0.75, 1, 8 and 10 ft are interpolated; widths above 50 ft (15.24 m) are not\n"
     "rated and end the run with a message. A width or head of zero or less is\n"
-    "refused with a message and asked again. No data file is read.\n",
+    "refused with a message and asked again. A head so high that the discharge\n"
+    "passes the range of a single-precision number ends the run with a message\n"
+    "and nothing printed. No data file is read.\n",
     true};
 
 namespace {
@@ -61,6 +65,12 @@ void flume_run(rt::Session& s) {
     s.stop(rt::kExitError);
   }
   float Q = *rated;
+  // A head so high that the rating overflows a single: said on the console
+  // before any line of the report is printed.
+  if (!std::isfinite(Q)) {
+    s.con() << "THE DISCHARGE IS TOO LARGE TO COMPUTE. CHECK THE UPSTREAM ELEVATION." << rt::nl;
+    s.stop(rt::kExitError);
+  }
   if (!english) {
     W = W * kFootInMetres;
     H = H * kFootInMetres;
