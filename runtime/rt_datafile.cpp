@@ -15,6 +15,8 @@ DataFile::DataFile(std::string name, std::string content) : name_(std::move(name
   // A Ctrl-Z byte ends a file written on older systems.
   size_t z = content.find('\x1a');
   if (z != std::string::npos) content.resize(z);
+  // The byte-order mark some editors put before the first line is no value.
+  if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
   data_ = std::move(content);
 }
 

@@ -12,6 +12,7 @@
 //   eof      only blanks and line ends remain
 //   Ctrl-Z   byte 26, the end of a file written on older systems
 //   CR LF    line ends of older systems; read like LF
+//   BOM      the UTF-8 byte-order mark some editors write first; skipped
 #pragma once
 
 #include <string>

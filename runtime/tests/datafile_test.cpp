@@ -55,6 +55,20 @@ TEST(DataFile, EndOfFileRuleAndCtrlZ) {
   EXPECT_TRUE(f.eof());
 }
 
+TEST(DataFile, AByteOrderMarkBeforeTheFirstValueIsSkipped) {
+  rt::DataFile f("f",
+                 "\xEF\xBB\xBF"
+                 "12,TITLE\r\n");
+  double v;
+  std::string t;
+  ASSERT_EQ(f.readNumber(v, t), R::Ok);
+  EXPECT_EQ(v, 12);
+  ASSERT_EQ(f.readText(t), R::Ok);
+  EXPECT_EQ(t, "TITLE");
+  EXPECT_TRUE(f.eof());
+  EXPECT_TRUE(rt::DataFile("f", "\xEF\xBB\xBF\r\n").eof());
+}
+
 TEST(DataFile, TextWhereANumberIsExpectedNamesTheLine) {
   rt::DataFile f("f", "1\n2\nTWO\n");
   double v;
