@@ -25,11 +25,15 @@ void printHelp(const ProgramInfo& info) {
   std::cout << "Usage: " << info.name << " [--printer PATH] [--help] [--version]\n\n"
             << info.summary << "\n\n"
             << info.help << "\n"
-            << "Options:\n"
-            << "  --printer PATH  where the printed report goes (\"-\" for standard output);\n"
-            << "                  the default is " << info.name << ".prn in the current directory,\n"
-            << "                  replaced on each run\n"
-            << "  --help          show this text\n"
+            << "Options:\n";
+  if (info.usesPrinter)
+    std::cout << "  --printer PATH  where the printed report goes (\"-\" for standard output);\n"
+              << "                  the default is " << info.name << ".prn in the current directory,\n"
+              << "                  replaced on each run\n";
+  else
+    std::cout << "  --printer PATH  accepted like every program's, but this program prints\n"
+              << "                  no report and makes no printer file\n";
+  std::cout << "  --help          show this text\n"
             << "  --version       show the version\n\n"
             << "Answers are typed one line per prompt; when standard input is not a terminal\n"
             << "each answer is echoed after its prompt. A line that does not fit the question\n"
@@ -53,7 +57,11 @@ int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<v
       std::cout << info.name << " (FLOWBENCH) " << FLOWBENCH_VERSION << "\n";
       return kExitOk;
     }
-    if (a == "--printer" && i + 1 < argc) {
+    if (a == "--printer") {
+      if (i + 1 >= argc) {
+        std::cerr << info.name << ": --printer needs a path (\"-\" for standard output)\n";
+        return kExitUsage;
+      }
       printerPath = argv[++i];
       continue;
     }

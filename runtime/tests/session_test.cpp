@@ -249,3 +249,22 @@ TEST(Scripted, AWholeRunOnInMemoryStreams) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Options, ABadCommandLineEndsWithStatus64BeforeTheDialogue) {
+  const rt::ProgramInfo info = {"prog", "summary", "help\n", true};
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"prog", "--printer"}, std::vector<std::string>{"prog", "--printer="},
+        std::vector<std::string>{"prog", "--bogus"}}) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    bool ran = false;
+    EXPECT_EQ(rt::rt_run(static_cast<int>(argv.size()), argv.data(), info, [&](rt::Session&) { ran = true; }),
+              rt::kExitUsage)
+        << args.back();
+    EXPECT_FALSE(ran);
+  }
+}
+
+}  // namespace
