@@ -186,7 +186,9 @@ void Session::checkChannel(int channel) const {
 }
 
 void Session::clear() {
-  if (options_.consoleIsTerminal) *options_.out << "\x1b[2J\x1b[H";
+  // Off a terminal nothing is written, so an open line stays where it is.
+  if (!options_.consoleIsTerminal) return;
+  *options_.out << "\x1b[2J\x1b[H";
   console_.resetColumn();
 }
 

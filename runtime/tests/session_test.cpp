@@ -57,6 +57,14 @@ TEST(Output, ConsoleWrapsAtColumn80PrinterDoesNot) {
   EXPECT_EQ(g.out.str(), std::string(80, 'y') + "\nz\n");
 }
 
+TEST(Output, ClearingOffATerminalWritesNothingAndKeepsTheLine) {
+  Fixture f;
+  f.s.con() << "AB";
+  f.s.clear();
+  f.s.con() << rt::tab(5) << "C" << rt::nl;
+  EXPECT_EQ(f.out.str(), "AB  C\n");
+}
+
 TEST(Output, ControlBytesReachThePrinterAndDoNotMoveTheColumn) {
   Fixture f;
   f.s.lpt().bytes(std::string("\x1b\0", 2));
