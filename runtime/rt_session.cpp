@@ -84,7 +84,16 @@ Out& Out::operator<<(std::string_view text) {
 
 void Out::number(Num x) {
   if (!std::isfinite(x.value)) owner_->notFinite();
-  put(rt_formatGeneral(x));
+  std::string text = rt_formatGeneral(x);
+  // A number is never split over two console lines, where its halves would
+  // read as two numbers: one whose sign and digits would pass the last
+  // column starts the next line.
+  int digits = static_cast<int>(text.size()) - 1;
+  if (width_ > 0 && column_ > 1 && column_ - 1 + digits > width_) put("\n");
+  put(std::string_view(text).substr(0, static_cast<size_t>(digits)));
+  // The trailing blank only keeps numbers apart; past the last column it
+  // would make a line of its own.
+  if (width_ == 0 || column_ <= width_) put(" ");
 }
 
 Out& Out::operator<<(float x) {

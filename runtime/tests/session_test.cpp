@@ -57,6 +57,40 @@ TEST(Output, ConsoleWrapsAtColumn80PrinterDoesNot) {
   EXPECT_EQ(g.out.str(), std::string(80, 'y') + "\nz\n");
 }
 
+TEST(Output, ANumberIsNotSplitOverTwoConsoleLines) {
+  struct Case {
+    int before;  // characters already on the line
+    rt::Num x;
+    const char* text;  // what follows them; each number is followed by "Y"
+  };
+  const Case cases[] = {
+      {75, 1.5f, " 1.5 \nY\n"},                  // the trailing blank in column 80
+      {76, 1.5f, " 1.5\nY\n"},                   // digits end in column 80: no blank line
+      {77, 1.5f, "\n 1.5 Y\n"},                  // the 5 would stand in column 81
+      {79, -12.0f, "\n-12 Y\n"},                 // a minus sign never stays behind alone
+      {80, 7, "\n 7 Y\n"},                       // the line is full
+      {70, 12345678.0f, "\n 1.234568E+07 Y\n"},  // the exponent form moves whole too
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.s.con() << std::string(static_cast<size_t>(c.before), 'x');
+    if (c.x.precision == rt::Precision::Single)
+      f.s.con() << static_cast<float>(c.x.value);
+    else
+      f.s.con() << c.x.value;
+    f.s.con() << "Y" << rt::nl;
+    EXPECT_EQ(f.out.str(), std::string(static_cast<size_t>(c.before), 'x') + c.text) << c.before;
+  }
+  // After a number that ends the line exactly, one line end.
+  Fixture h;
+  h.s.con() << std::string(76, 'x') << 2.5f << rt::nl << "Z" << rt::nl;
+  EXPECT_EQ(h.out.str(), std::string(76, 'x') + " 2.5\nZ\n");
+  // The printer has no width: a number there stays on its line.
+  Fixture g;
+  g.s.lpt() << std::string(79, 'x') << 1.5f << rt::nl;
+  EXPECT_EQ(g.printer.str(), std::string(79, 'x') + " 1.5 \n");
+}
+
 TEST(Output, ClearingOffATerminalWritesNothingAndKeepsTheLine) {
   Fixture f;
   f.s.con() << "AB";
