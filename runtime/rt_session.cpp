@@ -353,9 +353,17 @@ void Session::open(int channel, std::string_view name, FileMode mode) {
     if (ch->name.empty() || !in || std::filesystem::is_directory(ch->name, ec)) {
       stop(kExitError, "cannot open the data file \"" + ch->name + "\"");
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    ch->reader = std::make_unique<DataFile>(ch->name, content.str());
+    // Data files are small; a device that never ends (such as /dev/zero)
+    // or a file far beyond any data file is refused, not read into memory.
+    constexpr size_t kMaxDataFile = size_t{16} << 20;
+    std::string content;
+    std::array<char, 65536> buf;
+    while (in.read(buf.data(), buf.size()) || in.gcount() > 0) {
+      content.append(buf.data(), static_cast<size_t>(in.gcount()));
+      if (content.size() > kMaxDataFile)
+        stop(kExitError, "the data file \"" + ch->name + "\" is larger than 16 MB; it is not a data file");
+    }
+    ch->reader = std::make_unique<DataFile>(ch->name, std::move(content));
   } else {
     // Written aside under a unique name in the same directory, then renamed
     // over the name at close.

@@ -233,6 +233,18 @@ TEST_F(Files, MissingFileAndReadPastEndStopWithTheName) {
   EXPECT_THROW(f.s.open(16, path("short.dat"), rt::FileMode::Input), rt::Stop);
 }
 
+TEST_F(Files, AFileFarBeyondAnyDataFileIsRefused) {
+  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  Fixture f;
+  EXPECT_THROW(f.s.open(1, "/dev/zero", rt::FileMode::Input), rt::Stop);
+  EXPECT_NE(f.err.str().find("/dev/zero"), std::string::npos);
+  // An ordinary file, also one without a last line end, reads whole.
+  std::ofstream(path("last.dat")) << "1\n2,3";
+  f.s.open(2, path("last.dat"), rt::FileMode::Input);
+  EXPECT_EQ(f.s.readNum(2) + f.s.readNum(2) + f.s.readNum(2), 6.0f);
+  EXPECT_TRUE(f.s.eof(2));
+}
+
 TEST_F(Files, Lpt1ReachesThePrinterInOrder) {
   Fixture f;
   f.s.lpt() << "FIRST" << rt::nl;
