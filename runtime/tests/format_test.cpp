@@ -43,6 +43,14 @@ TEST(GeneralFormat, SingleAndDoubleDigitsAndExponents) {
       {-0.001, "-.001 "},
       {7, " 7 "},
       {-12, "-12 "},
+      // Rounding at the digit limit can change the form: a carry into a new
+      // power of ten, or a fixed form that shrinks back within the limit.
+      {99999996.0f, " 1E+08 "},
+      {-9.9999999e-8f, "-.0000001 "},
+      {0.09999999f, " 9.999999E-02 "},  // the zero after the point counts
+      {-12345678.0f, "-1.234568E+07 "},
+      {1e-16, " .0000000000000001 "},
+      {1.5e-16, " 1.5D-16 "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rt::rt_formatGeneral(c.x), c.text) << "value " << c.x.value;
