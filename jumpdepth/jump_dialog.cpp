@@ -29,7 +29,9 @@ const rt::ProgramInfo jump_info = {
     "zero at a depth (for example a zero width with a zero side slope, or a zero\n"
     "initial depth), when a force overflows, when the critical-depth search keeps\n"
     "restarting at 0.01 m from the same force (or has not converged after 100000\n"
-    "steps), or when the two forces bracketing the conjugate depth are equal.\n",
+    "steps), when the two forces bracketing the conjugate depth are equal, or\n"
+    "when an initial depth below the critical depth has a force of zero or less\n"
+    "(a negative depth, width or BETA), which leaves no conjugate depth above zero.\n",
     true};
 
 void jump_run(rt::Session& s) {

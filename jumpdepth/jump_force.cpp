@@ -100,6 +100,13 @@ bool conjugateStep(const JumpInput& in, JumpState& st, const std::function<void(
       st.badDepth = st.Yhi;
       return false;
     }
+    // Only a force at the initial depth of zero or less (a negative area
+    // or BETA) gets here; Y2 = 0 would print the no-jump lines, which say
+    // the start is subcritical when it is not.
+    if (!(*Y2 > 0.0f)) {
+      st.outcome = JumpOutcome::NoConjugate;
+      return false;
+    }
     st.Y2 = *Y2;
   }
   st.FLAG = 2;

@@ -82,6 +82,8 @@ enum class JumpOutcome {
   SearchCap,    // the critical-depth search did not converge in its steps
   SearchCycle,  // the search restarts at 0.01 m over and over
   EqualForces,  // Fhi = Flo, the conjugate depth cannot be interpolated
+  NoConjugate,  // a supercritical start whose interpolated depth is not above
+                // zero (a force at the initial depth of zero or less)
 };
 
 struct JumpState {

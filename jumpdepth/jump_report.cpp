@@ -105,6 +105,9 @@ void jump_printOutcome(rt::Session& s, const JumpInput& in, const JumpState& st)
               "*** THE FORCES AT " + depthText(st.Ylo) + " AND " + depthText(st.Yhi) +
                   " METERS ARE EQUAL, SO THE CONJUGATE DEPTH",
               "    CANNOT BE INTERPOLATED. CHECK THE INPUT DATA.");
+    case JumpOutcome::NoConjugate:
+      failure(s, "*** THE FORCE AT THE INITIAL DEPTH IS " + depthText(st.F1) + " N, SO NO CONJUGATE DEPTH",
+              "    ABOVE ZERO CAN BE INTERPOLATED. CHECK THE DEPTH, WIDTH AND BETA.");
   }
 
   const bool exceeded = st.outcome == JumpOutcome::Exceeded;

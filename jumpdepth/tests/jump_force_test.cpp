@@ -225,6 +225,23 @@ TEST(JumpCompute, UndefinedForcesStopTheRun) {
   }
 }
 
+// A supercritical start whose force is zero or less (a negative depth gives
+// a negative area): the interpolation from (0, 0) to the first row above it
+// cannot give a depth above zero, and saying that no jump takes place would
+// be false. Rectangle Q = 1, B = 1, Y1 = -0.2: F1 = 1000 / (-0.2) + 9802 x
+// 0.02 = -4803.96 N, while yc ~ 0.465 m.
+TEST(JumpCompute, NonPositiveInitialForceHasNoConjugate) {
+  for (float Y1 : {-0.2f, -0.02f}) {
+    Trial r = run(input(1, 1, 0, Y1, 1, 2, 0.05f));
+    EXPECT_EQ(r.st.outcome, JumpOutcome::NoConjugate) << Y1;
+    EXPECT_LT(r.st.F1, 0.0f);
+    EXPECT_GT(r.st.yc, Y1);
+    EXPECT_EQ(r.count(JumpEvent::ConjugateStep), 1);
+  }
+  Trial r = run(input(1, 1, 0, -0.2f, 1, 2, 0.05f));
+  EXPECT_NEAR(r.st.F1, -4803.96, 0.01);
+}
+
 // A trapezoid checked against an independent bisection on the momentum
 // function written here in double precision.
 TEST(JumpCompute, TrapezoidConjugateMatchesBisection) {
