@@ -225,6 +225,20 @@ TEST(JumpCompute, UndefinedForcesStopTheRun) {
   }
 }
 
+// The first row after the force minimum (1.02 m with DELY = 0.5) is already
+// above F1, so no row below F1 was kept and the interpolation runs from
+// (0, 0): Y2 = 1.02 F1 / F(1.02), F1 = 1000 / 0.2 + 9802 x 0.02 = 5196.04,
+// F(1.02) = 1000 / 1.02 + 9802 x 1.02^2 / 2 = 6079.393.
+TEST(JumpCompute, FirstRowAboveF1InterpolatesFromTheOrigin) {
+  Trial r = run(input(1, 1, 0, 0.2f, 1, 3, 0.5f));
+  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+  EXPECT_EQ(r.st.Ylo, 0.0f);
+  EXPECT_EQ(r.st.Flo, 0.0f);
+  EXPECT_FLOAT_EQ(r.st.Yhi, 1.02f);
+  EXPECT_NEAR(r.st.Fhi, 6079.393, 0.01);
+  EXPECT_NEAR(r.st.Y2, 1.02 * 5196.04 / 6079.393, 1e-5);
+}
+
 // A supercritical start whose force is zero or less (a negative depth gives
 // a negative area): the interpolation from (0, 0) to the first row above it
 // cannot give a depth above zero, and saying that no jump takes place would
