@@ -146,7 +146,10 @@ void readLoops(Dialog& d) {
   while (true) {
     std::string w = word(d, "ENTER 'LL' OR 'END'. ");
     if (loopflow_isEnd(w)) return;
-    if (!taken(d, loopflow_startLoopRecord(d.net), d.net.fromFile)) continue;
+    Refusal full = loopflow_startLoopRecord(d.net);
+    // The file's loop numbers so far stand on one open printer line.
+    if (!full.empty() && d.net.fromFile) loopflow_printEndOfLine(d.s);
+    if (!taken(d, full, d.net.fromFile)) continue;
     for (int k = 0; k < kRecordNumbers; ++k) {
       float x = number(d, "ENTER NUMBER. FILL IN WITH ZEROS IF NEEDED. ");
       loopflow_putLoopNumber(d.net, x);
