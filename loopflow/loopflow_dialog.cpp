@@ -51,7 +51,8 @@ const rt::ProgramInfo loopflow_info = {
     "limits, and flows or heads that diverge, stop the run with a message. The\n"
     "number of iterations is rounded and limited to 1000. After the head path\n"
     "records the list positions from 101 to the next free one are printed as\n"
-    "IX( ... ) lines (none for fewer than seven records).\n",
+    "IX( ... ) lines (none for fewer than seven records). The banner's pause is a\n"
+    "short fixed delay, made only when the console is a terminal.\n",
     true};
 
 namespace {
