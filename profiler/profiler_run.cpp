@@ -113,6 +113,17 @@ bool openSection(Shape shape) { return shape == Shape::Rectangular || shape == S
 
 }  // namespace
 
+// The closed form of a trapezoid without bottom width (no trapezoidal
+// station record after it) divides by that width; otherwise the closed
+// form overflows or the momentum search runs below zero or past its bound.
+const char* profiler_conjugateFailure(const Conjugate& c, float B) {
+  if (c.rectangular && !(B > 0))
+    return "the conjugate depth by the rectangular formula needs a width above zero";
+  if (c.rectangular) return "the conjugate depth is too large for single precision";
+  if (c.fault == Fault::NoEnd) return "the conjugate depth search did not end within its bound of trials";
+  return "the conjugate depth search found no depth above zero";
+}
+
 bool profiler_sectionByName(std::string_view name, Shape& shape) {
   if (name == "RECTANGULAR") {
     shape = Shape::Rectangular;
@@ -234,7 +245,7 @@ void profiler_run(rt::Session& s) {
       Conjugate c = profiler_conjugateDepth(run.Q, st.Y, st.V, st.B, st.SS, st.M, st.YC);
       if (c.fault != Fault::None) {
         p << "NO SOLUTION POSSIBLE-" << rt::nl;
-        s.stop(rt::kExitError, "the conjugate depth search found no depth above zero");
+        s.stop(rt::kExitError, profiler_conjugateFailure(c, st.B));
       }
       profiler_printConjugate(s, c);
     }

@@ -14,6 +14,7 @@
 
 #include <string_view>
 
+#include "profiler_conjugate.h"
 #include "profiler_profile.h"
 #include "rt_session.h"
 
@@ -28,6 +29,10 @@ bool profiler_sectionByName(std::string_view name, Shape& shape);
 // One whole run: data file, run type, title, first section, station loop,
 // conjugate depth, input data copy.
 void profiler_run(rt::Session& s);
+
+// Why the conjugate depth c from a last station of width B failed, for
+// standard error.
+const char* profiler_conjugateFailure(const Conjugate& c, float B);
 
 // The input data copy: reads the open data file on `channel` again from
 // the beginning, by the codes alone, and prints it.

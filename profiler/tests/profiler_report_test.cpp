@@ -105,6 +105,19 @@ TEST(Report, InputDataCopyPrintsEveryTitleValueAndRecordsByCode) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(Conjugate, AFailedClosedFormSaysWhy) {
+  // A trapezoid of no bottom width whose data hold only the first section:
+  // SS = 0, so the closed form divides by the width B = 0.
+  Conjugate noWidth = profiler_conjugateDepth(200, 1, 100, 0, 0, 2, 2);
+  ASSERT_NE(noWidth.fault, Fault::None);
+  EXPECT_STREQ(profiler_conjugateFailure(noWidth, 0),
+               "the conjugate depth by the rectangular formula needs a width above zero");
+  // A depth whose square overflows single precision.
+  Conjugate huge = profiler_conjugateDepth(200, 1e20f, 1e-18f, 10, 0, 0, 0);
+  ASSERT_NE(huge.fault, Fault::None);
+  EXPECT_STREQ(profiler_conjugateFailure(huge, 10), "the conjugate depth is too large for single precision");
+}
+
 TEST(Run, SectionNames) {
   Shape s;
   EXPECT_TRUE(profiler_sectionByName("MODIFIED HORSESHOE", s));
