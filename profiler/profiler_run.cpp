@@ -52,9 +52,11 @@ const rt::ProgramInfo profiler_info = {
     "invert height below zero or above the height of side; an initial depth of zero or\n"
     "less that passes the critical depth test; a station equal to the last one or in the\n"
     "wrong direction for the run.\n"
-    "A trial depth that leaves its section (at or below the bottom, above the crown) or a\n"
-    "search that passes 100000 trials stops the run with \"NO SOLUTION POSSIBLE-\" on the\n"
-    "printer and the reason on standard error. Negative stations print with the sign\n"
+    "A trial depth that leaves its section (at or below the bottom, above the crown), a\n"
+    "search that passes 100000 trials, or a conjugate depth that cannot be computed (a\n"
+    "trapezoid of no bottom width without station records takes the rectangular formula\n"
+    "with width 0) stops the run with \"NO SOLUTION POSSIBLE-\" on the printer and the\n"
+    "reason on standard error. Negative stations print with the sign\n"
     "after the hundreds: -250 prints as \" 3-50.00\" (-300 + 50).\n",
     true};
 
