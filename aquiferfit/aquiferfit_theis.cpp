@@ -46,6 +46,9 @@ Match aquiferfit_match(float TMi, float Di, float TMN, float DN, float R, float 
   if (!(TMi > 0) || !(TMN > 0) || R == 0 || !(alpha > 0)) return failed(MatchStatus::UNotPositive);
   if (TMi == TMN) return failed(MatchStatus::EqualTimes);
   if (DN == 0 || !(Di / DN > 0)) return failed(MatchStatus::DrawdownRatio);
+  // A distance so small that R^2 underflows is as good as none.
+  if (!((1440 * R * R) / (TMi * 4) > 0) || !((1440 * R * R) / (TMN * 4) > 0))
+    return failed(MatchStatus::UNotPositive);
   float WN = 0;
   while (true) {
     if (m.repetitions == kMaxRepetitions) return failed(MatchStatus::NoConvergence);
@@ -54,7 +57,8 @@ Match aquiferfit_match(float TMi, float Di, float TMN, float DN, float R, float 
     float u1 = (1440 * R * R) / (TMi * 4) * m.alpha;
     float uN = (1440 * R * R) / (TMN * 4) * m.alpha;
     if (!finite(u1) || !finite(uN)) return failed(MatchStatus::NotFinite);
-    if (!(u1 > 0) || !(uN > 0)) return failed(MatchStatus::UNotPositive);
+    // Everything else is positive here: u has underflowed with alpha.
+    if (!(u1 > 0) || !(uN > 0)) return failed(MatchStatus::AlphaVanished);
     float W1 = aquiferfit_wellFunction(u1);
     WN = aquiferfit_wellFunction(uN);
     if (!finite(W1) || !finite(WN)) return failed(MatchStatus::NotFinite);

@@ -145,6 +145,23 @@ TEST(Analyse, DataThatAdmitNoMatch) {
   }
 }
 
+TEST(Analyse, AnUnfittableDrawdownIsReportedAsSuchAtAnyDistance) {
+  // Observation 3 has the drawdown of the last: S/T is driven to zero. At a
+  // small distance u = 360 R^2 / TM x S/T underflows before S/T does; that
+  // is the same failure, not a time or distance that is not positive.
+  const std::vector<float> TM = {10, 20, 30, 40}, D = {1, 2, 4, 4};
+  for (float R : {100.0f, 1.0f, 0.1f, 0.01f}) {
+    Analysis a = aquiferfit_analyse(96250, R, 0.01f, TM, D);
+    EXPECT_EQ(a.status, AnalysisStatus::NoMatch) << "R = " << R;
+    EXPECT_EQ(a.match, MatchStatus::AlphaVanished) << "R = " << R;
+    EXPECT_EQ(a.done, 2) << "R = " << R;
+  }
+  // A distance whose square underflows is as good as none.
+  Analysis tiny = aquiferfit_analyse(96250, 1e-30f, 0.01f, TM, D);
+  EXPECT_EQ(tiny.match, MatchStatus::UNotPositive);
+  EXPECT_EQ(tiny.done, 0);
+}
+
 TEST(Averages, ScreenAtTwoStandardDeviationsInclusive) {
   // T: nine 10s and one 100: mean 19, sample deviation sqrt((9 x 81 +
   // 81^2) / 9) = sqrt(810) = 28.46, bounds 19 +- 56.92: the 100 drops out
