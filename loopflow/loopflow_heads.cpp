@@ -59,9 +59,11 @@ std::string loopflow_walkPaths(Network& net) {
                " IS NOT FROM 1 TO " + std::to_string(kElements) + ".";
       int jPrev = loopflow_index(prev, kJunctions);
       int jNext = loopflow_index(next, kJunctions);
+      // The junctions stand just before and just after the element.
       if (jPrev == 0 || jNext == 0)
-        return "JUNCTION NUMBER " + num(jPrev == 0 ? prev : next) + " NEXT TO HEAD PATH POSITION " +
-               std::to_string(p + i) + " IS NOT FROM 1 TO " + std::to_string(kJunctions) + ".";
+        return "JUNCTION NUMBER " + num(jPrev == 0 ? prev : next) + " AT HEAD PATH POSITION " +
+               std::to_string(jPrev == 0 ? p + i - 1 : p + i + 1) + " IS NOT FROM 1 TO " +
+               std::to_string(kJunctions) + ".";
       HeadStep step = loopflow_headAcross(net, x, net.head(jPrev));
       if (step.sets) {
         if (!std::isfinite(step.head))

@@ -172,8 +172,8 @@ Refusal loopflow_checkLoops(const Network& net) {
     int m = rt::rt_nearest(count);
     // The members and the count after them must lie within the list.
     if (p + m + 1 > kLoopList)
-      return "THE LOOP STARTING AT LOOP LIST POSITION " + std::to_string(p) +
-             " RUNS PAST THE END OF THE LIST (" + std::to_string(kLoopList) + " NUMBERS).";
+      return "THE LOOP AT LOOP LIST POSITION " + std::to_string(p) + " RUNS PAST THE LIST'S " +
+             std::to_string(kLoopList) + " NUMBERS.";
     for (int i = 1; i <= m; ++i) {
       float x = net.loop(p + i);
       // The sums index the nearest whole number, the corrections its floor.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "loopflow_hydraul.h"
 #include "loopflow_input.h"
 
@@ -84,13 +86,19 @@ TEST(LoopflowHeads, TurbulentDarcyWeisbachLossMatchesItsLoopContribution) {
 TEST(LoopflowHeads, Limits) {
   struct Case {
     std::initializer_list<float> list;
-    const char* what;
+    const char* names;  // the number and position the message must name
   };
-  for (const Case& c : {Case{{1, 1, 101, 0, 0}, "junction 101"}, Case{{0, 1, 2, 0, 0}, "junction 0"},
-                        Case{{1, 101, 2, 0, 0}, "element 101"}, Case{{1, 0.4f, 2, 0, 0}, "element 0.4"}}) {
+  for (const Case& c :
+       {Case{{1, 1, 101, 0, 0}, "JUNCTION NUMBER 101 AT HEAD PATH POSITION 3 "},
+        Case{{0, 1, 2, 0, 0}, "JUNCTION NUMBER 0 AT HEAD PATH POSITION 1 "},
+        Case{{1, 1, 2, 1, -1.234567e12f, 0, 0}, "NUMBER -1.234567E+12 AT HEAD PATH POSITION 5 "},
+        Case{{1, 101, 2, 0, 0}, "ELEMENT NUMBER 101 AT HEAD PATH POSITION 2 "},
+        Case{{1, 0.4f, 2, 0, 0}, "ELEMENT NUMBER .4 AT HEAD PATH POSITION 2 "}}) {
     Network net = english();
     paths(net, c.list);
-    EXPECT_NE(loopflow_walkPaths(net), "") << c.what;
+    std::string message = loopflow_walkPaths(net);
+    EXPECT_NE(message.find(c.names), std::string::npos) << message;
+    EXPECT_LE(message.size(), 80u) << message;  // one console line
   }
   // 240 numbers without two closing zeros.
   Network open = english();

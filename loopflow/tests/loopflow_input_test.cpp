@@ -180,6 +180,10 @@ TEST(LoopflowInput, LoopRecordLimit) {
   EXPECT_EQ(net.loopNext, 33 * 15 + 1);
 }
 
+void append(Network& net, std::initializer_list<float> numbers) {
+  for (float x : numbers) loopflow_putLoopNumber(net, x);
+}
+
 TEST(LoopflowInput, LoopListChecks) {
   auto listOf = [](std::initializer_list<float> numbers, int at = 1) {
     Network net = english();
@@ -203,6 +207,13 @@ TEST(LoopflowInput, LoopListChecks) {
   Network last = english();
   last.loops.fill(1);
   EXPECT_NE(loopflow_checkLoops(last), "");
+  // Twenty members from position 482 on would need positions up to 502.
+  Network past = english();
+  for (int i = 0; i < 240; ++i) append(past, {1, 1});
+  append(past, {20});
+  std::string message = loopflow_checkLoops(past);
+  EXPECT_NE(message.find("POSITION 481 "), std::string::npos) << message;
+  EXPECT_LE(message.size(), 80u) << message;  // one console line
 }
 
 TEST(LoopflowInput, JunctionAndHeadPathLimits) {
