@@ -37,11 +37,13 @@ const rt::ProgramInfo pumpfit_info = {
     "\n"
     "Two steps are fitted by a straight line (P = 0); more steps by a search over\n"
     "P, replaced by the straight line (with the notice ANALYSIS YIELDS A CONCAVE\n"
-    "CURVE) when the last trial gives a negative B or C. The search gives up after\n"
-    "1000 trials. Data that admit no fit or no transmissivity (equal discharges,\n"
-    "a negative discharge in the search, a zero last discharge, a time ratio that\n"
-    "is not positive, fewer than two distinct time ratios, no change of the\n"
-    "residual drawdown) end the run with a message on the console and the printer\n"
+    "CURVE) when the last trial gives a negative B or C. A trial at P = 1, where B\n"
+    "and C are not determined, counts as a rise of the error (and, as the last\n"
+    "trial, brings the straight line). The search gives up after 1000 trials.\n"
+    "Data that admit no fit or no transmissivity (equal discharges, a negative\n"
+    "discharge in the search, a zero last discharge, a time ratio that is not\n"
+    "positive, fewer than two distinct time ratios, no change of the residual\n"
+    "drawdown) end the run with a message on the console and the printer\n"
     "(status 1).\n",
     true};
 

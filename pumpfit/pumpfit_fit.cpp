@@ -85,6 +85,13 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
     f.status = FitStatus::TooFewSteps;
     return f;
   }
+  // Equal discharges determine neither the line nor the curve.
+  bool allEqual = true;
+  for (float q : Q) allEqual = allEqual && q == Q[0];
+  if (allEqual) {
+    f.status = FitStatus::EqualDischarges;
+    return f;
+  }
   bool useLine = N == 2;
   if (N > 2) {
     for (float q : Q)
@@ -93,7 +100,8 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
         return f;
       }
     double Emin = 1.7E+20, DP = 1, P = 1.1;
-    bool haveBest = false;
+    bool haveBest = false, anyDetermined = false;
+    double firstSingularP = 0;
     PowerFit last{};
     while (true) {
       if (f.trials == kMaxTrials) {
@@ -103,12 +111,18 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
       }
       ++f.trials;
       last = pumpfit_powerFit(Q, S, P);
-      if (last.status != FitStatus::Ok) {
+      // At P = 1 (which the search can step onto) the two terms coincide
+      // and B, C are not determined: that trial counts as a rise of the
+      // error, so the search turns or ends instead of failing.
+      const bool singular = last.status == FitStatus::Singular;
+      if (singular && firstSingularP == 0) firstSingularP = P;
+      if (!singular && last.status != FitStatus::Ok) {
         f.status = last.status;
         f.failedP = P;
         return f;
       }
-      if (last.E <= Emin) {
+      anyDetermined = anyDetermined || !singular;
+      if (!singular && last.E <= Emin) {
         Emin = last.E;
         f.B = last.B;
         f.C = last.C;
@@ -118,19 +132,25 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
       } else if (std::fabs(DP) >= 0.005) {
         // Reverse and refine; the worse trial's error becomes the mark.
         DP = -0.1 * DP;
-        Emin = last.E;
+        Emin = singular ? std::numeric_limits<double>::infinity() : last.E;
         P += DP;
       } else {
         break;
       }
     }
     f.Emin = Emin;
+    if (!anyDetermined) {
+      f.status = FitStatus::Singular;
+      f.failedP = firstSingularP;
+      return f;
+    }
     if (!haveBest) {
       f.status = FitStatus::NoBest;
       return f;
     }
-    // The test is on the last fit computed, not on the best one.
-    if (last.C < 0 || last.B < 0) {
+    // The test is on the last fit computed, not on the best one; a last
+    // trial without B and C (at P = 1) gives no curve to keep either.
+    if (last.status == FitStatus::Singular || last.C < 0 || last.B < 0) {
       useLine = true;
       f.concave = true;
     }
@@ -147,7 +167,8 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
     f.P = 0;
     f.Emin = line.E;
   }
-  if (!fitsSingle(f.B) || !fitsSingle(f.C) || !fitsSingle(f.P)) f.status = FitStatus::NotFinite;
+  if (!fitsSingle(f.B) || !fitsSingle(f.C) || !fitsSingle(f.P) || !std::isfinite(f.Emin))
+    f.status = FitStatus::NotFinite;
   return f;
 }
 

@@ -90,6 +90,26 @@ TEST(StepFit, ConcaveStepsFallBackToTheLine) {
   EXPECT_NEAR(f.Emin, 2.0 / 3, 1e-4);
 }
 
+TEST(StepFit, ASearchThatStepsOntoPOneTurnsThereInsteadOfFailing) {
+  // Nearly linear steps (Q = 257.8 x 1, 2, 3): the error falls all the way
+  // down to P = 1, where Q and Q^P coincide and B, C are not determined.
+  // Trials: 1.1; 2.1 (rise: DP = -0.1); 2.0 .. 1.1 (10); 1.0 (no fit: DP =
+  // 0.01); 1.01; 1.02 (rise: DP = -0.001); 1.019 .. 1.001 (19); 1.000 (no
+  // fit, |DP| < 0.005: end) = 1 + 1 + 10 + 1 + 2 + 19 + 1 = 35. The last
+  // trial has no B and C, so the straight line replaces the result:
+  // slope 0.46422 / 257.8 = 0.0018007, intercept -0.00387, error near 0.
+  std::vector<float> Q = {257.8f, 515.6f, 773.4f}, S = {0.460356f, 0.924566f, 1.3888f};
+  StepFit f = pumpfit_stepFit(Q, S);
+  ASSERT_EQ(f.status, FitStatus::Ok);
+  EXPECT_EQ(f.trials, 35);
+  EXPECT_TRUE(f.concave);
+  EXPECT_EQ(f.D10, 2);
+  EXPECT_EQ(f.P, 0);
+  EXPECT_NEAR(f.B, 0.0018007, 1e-7);
+  EXPECT_NEAR(f.C, -0.00387, 1e-5);
+  EXPECT_LT(f.Emin, 1e-8);
+}
+
 TEST(StepFit, DataThatAdmitNoFit) {
   struct Case {
     const char* what;
@@ -100,7 +120,7 @@ TEST(StepFit, DataThatAdmitNoFit) {
       {"one step", {100}, {2}, FitStatus::TooFewSteps},
       {"two equal discharges", {100, 100}, {2, 3}, FitStatus::EqualDischarges},
       {"a negative discharge in the search", {100, -200, 300}, {1, 2, 3}, FitStatus::NegativeDischarge},
-      {"three equal discharges", {100, 100, 100}, {1, 2, 3}, FitStatus::Singular},
+      {"three equal discharges", {100, 100, 100}, {1, 2, 3}, FitStatus::EqualDischarges},
       {"discharges that overflow Q^P", {1e30f, 2e30f, 3e30f}, {1, 2, 3}, FitStatus::NotFinite},
       {"an error that falls without end", {0.99f, 0.995f, 0.9999f}, {0, 0, 1}, FitStatus::TrialCap},
   };
