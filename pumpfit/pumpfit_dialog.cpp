@@ -43,8 +43,8 @@ const rt::ProgramInfo pumpfit_info = {
     "Data that admit no fit or no transmissivity (equal discharges, a negative\n"
     "discharge in the search, a zero last discharge, a time ratio that is not\n"
     "positive, fewer than two distinct time ratios, no change of the residual\n"
-    "drawdown) end the run with a message on the console and the printer\n"
-    "(status 1).\n",
+    "drawdown) give a message on the console and the printer and status 1; after\n"
+    "a fit that fails the transmissivity is still computed.\n",
     true};
 
 namespace {

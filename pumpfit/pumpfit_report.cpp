@@ -109,7 +109,10 @@ void stepTable(rt::Out& L, const PumpTest& p) {
   L << rt::nl;
 }
 
-void fitSection(rt::Session& s, const PumpTest& p) {
+// Returns false when the steps admit no fit: the message stands in place of
+// the results, and the transmissivity, which does not depend on the fit,
+// still follows.
+bool fitSection(rt::Session& s, const PumpTest& p) {
   rt::Out& L = s.lpt();
   L << rt::nl;
   if (p.N == 2) {
@@ -118,7 +121,11 @@ void fitSection(rt::Session& s, const PumpTest& p) {
   }
   StepFit fit = pumpfit_stepFit(p.q(), p.s());
   working(s, fit.trials);
-  if (fit.status != FitStatus::Ok) fail(s, fitMessage(fit));
+  if (fit.status != FitStatus::Ok) {
+    s.con() << fitMessage(fit) << rt::nl;
+    L << fitMessage(fit) << rt::nl;
+    return false;
+  }
   if (p.N == 2) s.con() << "D10 = " << static_cast<float>(fit.D10) << rt::nl;
   if (fit.concave) {
     L << rt::nl;
@@ -139,6 +146,7 @@ void fitSection(rt::Session& s, const PumpTest& p) {
   L.bytes(kEmphasisOffSuperscriptOn);
   L << P << rt::nl;
   L.bytes(kSuperscriptOff);  // no line end: the next output continues this line
+  return true;
 }
 
 void recoverySection(rt::Session& s, const PumpTest& p) {
@@ -185,11 +193,13 @@ void recoverySection(rt::Session& s, const PumpTest& p) {
 void pumpfit_report(rt::Session& s, const PumpTest& p) {
   rt::Out& L = s.lpt();
   stepTable(L, p);
+  bool fitted = true;
   if (p.N < 2)
     L << "THIS IS A CONSTANT DISCHARGE TEST SINCE THERE IS ONLY ONE STEP" << rt::nl;
   else
-    fitSection(s, p);
+    fitted = fitSection(s, p);
   if (p.hasRecovery()) recoverySection(s, p);
+  if (!fitted) s.stop(rt::kExitError);
 }
 
 }  // namespace pumpfit
