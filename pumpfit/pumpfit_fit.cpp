@@ -117,7 +117,10 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
       const bool singular = last.status == FitStatus::Singular;
       if (singular && firstSingularP == 0) firstSingularP = P;
       if (!singular && last.status != FitStatus::Ok) {
-        f.status = last.status;
+        // Still climbing by 1 after the first trial: every trial so far
+        // lowered the error (drawdowns with no well-loss term to speak of).
+        const bool climbing = DP == 1 && f.trials > 1 && last.status == FitStatus::NotFinite;
+        f.status = climbing ? FitStatus::Runaway : last.status;
         f.failedP = P;
         return f;
       }

@@ -30,6 +30,7 @@ enum class FitStatus {
   NegativeDischarge,  // Q^P is not real for a negative Q
   Singular,           // B and C are not determined at a trial exponent
   NotFinite,          // a sum or a coefficient overflowed
+  Runaway,            // the error fell at every step of 1 until Q^P overflowed
   NoBest,             // no trial came below the starting least error
   TrialCap,           // the exponent search did not end in time
 };

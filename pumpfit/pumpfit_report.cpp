@@ -63,6 +63,8 @@ std::string fitMessage(const StepFit& fit) {
     case FitStatus::Singular:
       return "THE DISCHARGES DO NOT DETERMINE B AND C AT P = " +
              rt::rt_formatGeneralBare(static_cast<float>(fit.failedP));
+    case FitStatus::Runaway:
+      return "THE ERROR FALLS AS P GROWS UNTIL Q^P OVERFLOWS: NO EXPONENT FITS THE STEPS";
     case FitStatus::NoBest:
       return "NO TRIAL EXPONENT GAVE AN ERROR BELOW 1.7E+20";
     case FitStatus::TrialCap:

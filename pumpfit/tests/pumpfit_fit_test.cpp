@@ -121,7 +121,17 @@ TEST(StepFit, DataThatAdmitNoFit) {
       {"two equal discharges", {100, 100}, {2, 3}, FitStatus::EqualDischarges},
       {"a negative discharge in the search", {100, -200, 300}, {1, 2, 3}, FitStatus::NegativeDischarge},
       {"three equal discharges", {100, 100, 100}, {1, 2, 3}, FitStatus::EqualDischarges},
-      {"discharges that overflow Q^P", {1e30f, 2e30f, 3e30f}, {1, 2, 3}, FitStatus::NotFinite},
+      {"discharges that overflow Q^P", {1e30f, 2e30f, 3e30f}, {1, 2, 3}, FitStatus::Runaway},
+      // S / Q = 0.0060411 at every step: no well-loss term, so the error
+      // falls at each step of P until 417.46^(2P) overflows near P = 59.
+      {"drawdowns proportional to the discharges",
+       {154.14f, 283.24f, 417.46f},
+       {0.931183f, 1.71109f, 2.52194f},
+       FitStatus::Runaway},
+      {"a fallback line whose sums overflow single",
+       {1e30f, 2e30f, 3e30f},
+       {1e30f, 1e30f, 1e30f},
+       FitStatus::NotFinite},
       {"an error that falls without end", {0.99f, 0.995f, 0.9999f}, {0, 0, 1}, FitStatus::TrialCap},
   };
   for (const Case& c : cases) {
