@@ -241,7 +241,7 @@ const char* spillflow_faultText(Fault f) {
     case Fault::NormalCap:
       return "*** NO NORMAL DEPTH AFTER 100 ITERATIONS ***";
     case Fault::CorrectorCap:
-      return "*** PROFILE STEP NOT CONVERGED AFTER 100 ITERATIONS ***";
+      return "*** PROFILE STEP NOT CONVERGED AFTER 100000 ITERATIONS ***";
     case Fault::StepCap:
       return "*** MORE THAN 5000 STEPS ALONG THE WEIR; DELX TOO SMALL ***";
     case Fault::TrialCap:

@@ -46,10 +46,11 @@ struct RunData {
 inline constexpr float kG = 9.804f;
 
 // Caps on the iterations that have no natural end.
-inline constexpr int kMaxDepthIterations = 100;      // critical and normal depth
-inline constexpr int kMaxCorrectorIterations = 100;  // per profile step
-inline constexpr int kMaxSteps = 5000;               // per profile
-inline constexpr int kMaxTrials = 500;               // subcritical search
+inline constexpr int kMaxDepthIterations = 100;         // critical and normal depth
+inline constexpr int kMaxCorrectorIterations = 100000;  // per profile step; long steps on steep
+                                                        // surfaces converge slowly
+inline constexpr int kMaxSteps = 5000;                  // per profile
+inline constexpr int kMaxTrials = 500;                  // subcritical search
 
 enum class Fault {
   None,

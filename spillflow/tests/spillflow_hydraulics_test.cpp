@@ -277,7 +277,7 @@ TEST(Profile, CapsEndRunawayProfiles) {
   d.CW = 1E30f;
   EXPECT_EQ(spillflow_profile(d, kG, {0.494f, 0.934f, 2, -1, 20}).outcome, kCriticalStop);
   // Marching upstream towards critical depth on a long weir the corrector
-  // falls into a cycle it never leaves (checked with a cap of 100000).
+  // falls into a cycle it never leaves (still cycling at the cap).
   d = typical();
   d.LW = 2000;
   Profile p = spillflow_profile(d, kG, {0.7f, 1, 2, -1, 20});
@@ -286,6 +286,30 @@ TEST(Profile, CapsEndRunawayProfiles) {
   d = typical();
   d.NW = 100;  // weir walls that leave no area
   EXPECT_EQ(spillflow_profile(d, kG, {0.9f, 0.934f, 2, -1, 20}).fault, Fault::Section);
+}
+
+TEST(Profile, ASlowlyConvergingCorrectorIsFollowedToItsEnd) {
+  // A narrow rectangular channel with a high crest and one 1 m step: the
+  // surface falls steeply along the weir and the corrector needs several
+  // hundred iterations. It must be followed to its fixed point, the
+  // trapezoidal rule y2 = y1 + s dx (S1 + S2) / 2, Q2 = Q1 + s dx (q1 + q2) / 2.
+  RunData d;
+  d.B = 0.3f, d.Z = 0, d.n = 0.03f, d.NC = 1, d.S0 = 5E-04f, d.ALPHA = 1, d.DELX = 1, d.PW = 1.47f, d.CW = 1,
+  d.LW = 1, d.NW = 1, d.DBDX = 0, d.Q0 = 1;
+  float y1 = 1.966f, Q1 = 0;
+  ASSERT_TRUE(spillflow_normalDischarge(y1, d.B, d, Q1));
+  Profile p = spillflow_profile(d, kG, {y1, Q1, d.B, -1, 20});
+  ASSERT_EQ(p.fault, Fault::None);
+  ASSERT_EQ(p.outcome, kReachedEnd);
+  ASSERT_EQ(p.rows.size(), 1u);
+  const ProfileRow& r = p.rows[0];
+  Exact e{d};
+  double S1, q1, S2, q2;
+  e.rates(y1, Q1, d.B, S1, q1);
+  e.rates(r.y, r.Q, d.B, S2, q2);
+  EXPECT_NEAR(r.Q, Q1 - 0.5 * (q1 + q2), 2e-4);
+  EXPECT_NEAR(r.y, y1 - 0.5 * (S1 + S2), 5e-4);
+  EXPECT_EQ(p.endDischarge, r.Q);
 }
 
 TEST(NormalDischarge, InvertsTheNormalDepth) {
