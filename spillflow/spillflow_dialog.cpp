@@ -28,7 +28,7 @@ const rt::ProgramInfo spillflow_info = {
     "ZERO ***\" and the next run is asked. A run also ends with a message on the\n"
     "printer and the console when the critical or normal depth does not converge\n"
     "in 100 iterations, a profile step in 100000 corrector iterations, a profile\n"
-    "needs more than 5000 steps, the subcritical search more than 500 trials, a\n"
+    "needs more than 100000 steps, the subcritical search more than 500 trials, a\n"
     "section has no positive width, area or perimeter, the channel has no\n"
     "discharge left, or the numbers leave the single-precision range.\n"
     "Where the water stands at or below the crest the weir takes no flow. A\n"

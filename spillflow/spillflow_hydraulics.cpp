@@ -243,7 +243,7 @@ const char* spillflow_faultText(Fault f) {
     case Fault::CorrectorCap:
       return "*** PROFILE STEP NOT CONVERGED AFTER 100000 ITERATIONS ***";
     case Fault::StepCap:
-      return "*** MORE THAN 5000 STEPS ALONG THE WEIR; DELX TOO SMALL ***";
+      return "*** MORE THAN 100000 STEPS ALONG THE WEIR; DELX TOO SMALL ***";
     case Fault::TrialCap:
       return "*** NO DOWNSTREAM DEPTH FOUND IN 500 TRIALS ***";
     case Fault::Section:

@@ -49,7 +49,7 @@ inline constexpr float kG = 9.804f;
 inline constexpr int kMaxDepthIterations = 100;         // critical and normal depth
 inline constexpr int kMaxCorrectorIterations = 100000;  // per profile step; long steps on steep
                                                         // surfaces converge slowly
-inline constexpr int kMaxSteps = 5000;                  // per profile
+inline constexpr int kMaxSteps = 100000;                // per profile
 inline constexpr int kMaxTrials = 500;                  // subcritical search
 
 enum class Fault {

@@ -187,6 +187,23 @@ TEST(Profile, FollowsTheSpatiallyVariedFlowEquationUpstream) {
   EXPECT_FLOAT_EQ(p.weirDischarge, d.Q0 - p.rows.back().Q);
 }
 
+TEST(Profile, AFineStepRunsTheWholeWeir) {
+  // DELX = 0.1 mm over the typical 2 m weir: twenty thousand steps, all
+  // computed, ending where RK4 does.
+  RunData d = typical();
+  d.DELX = 1E-04f;
+  Profile p = spillflow_profile(d, kG, {0.494f, 0.934f, 2, -1, 20});
+  ASSERT_EQ(p.fault, Fault::None);
+  ASSERT_EQ(p.outcome, kReachedEnd);
+  EXPECT_GE(p.rows.size(), 19900u);  // x sums 1E-4 in single precision
+  EXPECT_LE(p.rows.size(), 20100u);
+  EXPECT_LE(p.rows.back().x, -2 + 1E-3f);
+  double y = 0.494, Q = 0.934;
+  Exact{d}.integrate(y, Q, 2, p.rows.back().x, 2000);
+  EXPECT_NEAR(p.endDepth, y, 5e-4);
+  EXPECT_NEAR(p.endDischarge, Q, 5e-4);
+}
+
 TEST(Profile, SupercriticalStepsAreTenthsFirstAndTheLastIsNotShortened) {
   // Steep channel (normal depth 0.211 m below critical 0.289 m), weir
   // 1.8 m long: ten steps of 0.05 to x = 0.5, then 0.5 m steps; the step
