@@ -55,15 +55,22 @@ ReservoirResult routing_storageIndication(const TableColumn& discharge, const Ta
         break;
       }
     }
-    if (J == n + 1) {
+    bool above = J == n + 1;
+    if (above) {
       J = n;  // beyond the table: the last segment goes on
       r.beyond = r.beyond + 1;
     }
-    float dv = v(J) - v(J - 1);
-    if (dv == 0.0f) {
+    // A row that repeats the point below it (a first row typed as 0, 0, met
+    // by a value a rounding below zero; a last row typed twice, met beyond
+    // the table) is a segment of no width: the line goes on through the
+    // nearest segment that has one. Equal values with different discharges
+    // have no slope to use.
+    while (J >= 1 && J <= n && v(J) == v(J - 1) && d(J) == d(J - 1)) J = above ? J - 1 : J + 1;
+    if (J < 1 || J > n || v(J) == v(J - 1)) {
       r.ok = false;
       return r;
     }
+    float dv = v(J) - v(J - 1);
     float slope = (d(J) - d(J - 1)) / dv;
     float O2 = d(J) - v(J) * slope + slope * N2;
     I1 = I2;

@@ -39,7 +39,7 @@ float routing_muskingum(const Current& Q, int len, const Muskingum& m, Current& 
 void routing_indicationTable(const TableColumn& discharge, TableColumn& storage, int n, float dt);
 
 struct ReservoirResult {
-  bool ok = true;    // false: a segment with equal values (no slope) was needed
+  bool ok = true;    // false: no segment with a slope was left for a step
   int beyond = 0;    // steps whose value lay at or above the last row (extrapolated)
   float sum = 0;     // sum of the outflows
   float stored = 0;  // see the glossary
@@ -47,7 +47,10 @@ struct ReservoirResult {
 
 // Routes Q(1..len) into O(1..len2) through rows 1..n of (discharge, value).
 // n must be at least 1. A value at or above the last row's is extrapolated
-// along the last segment (rows n - 1 and n, row 0 being the origin).
+// along the last segment (rows n - 1 and n, row 0 being the origin). A row
+// equal to the one below it is passed over for the nearest segment with a
+// width; ok is false only where no such segment is left or the segment
+// needed has equal values but different discharges.
 ReservoirResult routing_storageIndication(const TableColumn& discharge, const TableColumn& value, int n,
                                           const Current& Q, int len, Current& O, int len2);
 

@@ -52,11 +52,12 @@ const rt::ProgramInfo stormflow_info = {
     "ordinates for a unit hydrograph (its volume shows what was kept), 150 for\n"
     "a design hydrograph and a subbasin slot, 100 for the current (total or\n"
     "routed) hydrograph. A storage-indication value at or above the table's\n"
-    "last row is extrapolated along the last segment, with a note; two rows\n"
-    "with equal S/T+Q/2 values in the segment needed end the run. A flat\n"
-    "hydrograph plots in the first column; an empty one prints a note instead\n"
-    "of the plot. Results too large for single precision end the run with a\n"
-    "message.\n",
+    "last row is extrapolated along the last segment, with a note; a row\n"
+    "repeating the one before it (such as a first row 0,0) is passed over;\n"
+    "two rows with equal S/T+Q/2 values but different discharges in the\n"
+    "segment needed end the run. A flat hydrograph plots in the first column;\n"
+    "an empty one prints a note instead of the plot. Results too large for\n"
+    "single precision end the run with a message.\n",
     true};
 
 namespace {

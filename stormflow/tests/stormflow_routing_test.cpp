@@ -143,15 +143,51 @@ TEST(StorageIndication, BeyondTheLastRowExtendsTheLastSegment) {
   EXPECT_GE(r.beyond, 1);
 }
 
-TEST(StorageIndication, EqualValuesInTheSegmentNeededAreRefused) {
-  // The last two rows share the value 100: nothing to extrapolate along.
+TEST(StorageIndication, EqualValuesWithDifferentDischargesAreRefused) {
+  // The last two rows share the value 100 but not the discharge: a step
+  // with no slope to extrapolate along.
   Table flat = table({{10, 100}, {20, 100}});
   Current O{};
   EXPECT_FALSE(routing_storageIndication(flat.d, flat.v, flat.n, hydro({300}), 1, O, 11).ok);
-  // A first row (0, 0) is the origin again; only a value below zero needs it.
+  // A table that is only the origin has no slope anywhere.
+  Table point = table({{0, 0}});
+  EXPECT_FALSE(routing_storageIndication(point.d, point.v, point.n, hydro({100}), 1, O, 11).ok);
+}
+
+TEST(StorageIndication, RepeatedRowsArePassedOver) {
+  // A first row typed as (0, 0) is the origin a second time. The tail of
+  // a routing through a steep table comes a rounding below zero; it must
+  // route on as if the row were not there. Rows (0, 0), (100, 86.3),
+  // (500, 492): slope 100 / 86.3 = 1.159 > 1 near the origin, so N2 =
+  // N1 - O1 turns negative on the recession.
+  const std::vector<float> inflow = {0, 50, 200, 400, 300, 150, 60, 20, 5, 1};
+  Table withOrigin = table({{0, 0}, {100, 86.3f}, {500, 492}});
+  Table without = table({{100, 86.3f}, {500, 492}});
+  Current a{}, b{};
+  ReservoirResult ra =
+      routing_storageIndication(withOrigin.d, withOrigin.v, withOrigin.n, hydro(inflow), 10, a, 20);
+  ReservoirResult rb = routing_storageIndication(without.d, without.v, without.n, hydro(inflow), 10, b, 20);
+  ASSERT_TRUE(ra.ok);
+  ASSERT_TRUE(rb.ok);
+  bool below = false;
+  for (int k = 1; k <= 20; ++k) {
+    EXPECT_FLOAT_EQ(a[k], b[k]) << "k = " << k;
+    below = below || b[k] < 0;
+  }
+  EXPECT_TRUE(below);  // the case the origin row used to stop on
+  // Hand check of a value below zero: N2 = -5 on the origin segment of
+  // rows (0, 0), (100, 200) gives -2.5.
   Table origin = table({{0, 0}, {100, 200}});
-  EXPECT_TRUE(routing_storageIndication(origin.d, origin.v, origin.n, hydro({100}), 1, O, 11).ok);
-  EXPECT_FALSE(routing_storageIndication(origin.d, origin.v, origin.n, hydro({-10}), 1, O, 11).ok);
+  ReservoirResult r = routing_storageIndication(origin.d, origin.v, origin.n, hydro({-10}), 1, a, 1);
+  ASSERT_TRUE(r.ok);
+  EXPECT_FLOAT_EQ(a[1], -2.5f);
+  // A last row typed twice: beyond the table the segment below it goes
+  // on: rows (10, 100), (30, 200), (30, 200) and N2 = 300 give 50.
+  Table twice = table({{10, 100}, {30, 200}, {30, 200}});
+  r = routing_storageIndication(twice.d, twice.v, twice.n, hydro({600}), 1, a, 1);
+  ASSERT_TRUE(r.ok);
+  EXPECT_FLOAT_EQ(a[1], 50);
+  EXPECT_EQ(r.beyond, 1);
 }
 
 }  // namespace
