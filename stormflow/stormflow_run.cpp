@@ -133,8 +133,7 @@ void route(rt::Session& s, State& st) {
     requireFinite(s, sub.storage.data(), sub.n, st.dt, "S/T+Q/2 TABLE");
     report_indicationTable(s, sub);
     ReservoirResult r = routing_storageIndication(sub.discharge, sub.storage, sub.n, cur.Q, cur.len, O, len2);
-    if (!r.ok)
-      dialog_fail(s, "TWO ROWS OF THE S/T+Q/2 TABLE HAVE EQUAL VALUES; THE OUTFLOW CANNOT BE INTERPOLATED");
+    if (!r.ok) dialog_fail(s, "TWO ROWS OF THE S/T+Q/2 TABLE HAVE EQUAL VALUES: NO OUTFLOW SLOPE");
     requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
     report_reservoir(s, O, len2, r, st.dt, st.totalArea);
     if (r.beyond > 0)
