@@ -24,13 +24,24 @@ float lossline_defaultViscosity(std::string_view U) {
 
 float lossline_velocity(float Q, float D, float pi) { return 4 * Q / (pi * (D * D)); }
 
+namespace {
+
+// A single-precision power rounded once from the exact result: the float
+// power of the C library may be a unit in the last place off, which shows
+// in the seventh printed digit.
+float power(float x, float y) {
+  return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+}
+
+}  // namespace
+
 float lossline_frictionFactor(float Re, float r) {
   // Wood's explicit approximation of the Colebrook-White friction factor;
   // used at every Reynolds number (there is no laminar branch).
-  float a = 0.094f * std::pow(r, 0.225f) + 0.53f * r;
-  float b = 88 * std::pow(r, 0.44f);
-  float c = 1.62f * std::pow(r, 0.134f);
-  return a + b / std::pow(Re, c);
+  float a = 0.094f * power(r, 0.225f) + 0.53f * r;
+  float b = 88 * power(r, 0.44f);
+  float c = 1.62f * power(r, 0.134f);
+  return a + b / power(Re, c);
 }
 
 SegmentResult lossline_segment(const Segment& s, float Q, float nu, const Units& u) {

@@ -72,6 +72,16 @@ TEST(LosslineFriction, LowReynoldsNumberUsesTheSameFormula) {
   EXPECT_EQ(lossline_frictionFactor(5000, 0), 0.0f);
 }
 
+TEST(LosslineFriction, EachPowerIsRoundedOnceToSingle) {
+  // e = 0.0019 ft, D = 0.77 ft, Re = 642234, every step rounded to single:
+  //   r = 2.467533E-03; r^0.225 = .2589758, a = 2.565152E-02;
+  //   r^0.44 = 7.121897E-02, b = 6.267269; r^0.134 = .4472632, c = .7245665;
+  //   Re^c = 16145.81; f = a + b / Re^c = 2.603969E-02 (0.0260396861).
+  // The C library's float power, a unit in the last place off, gives
+  // 2.603968E-02 instead.
+  EXPECT_EQ(lossline_frictionFactor(642234, 0.0019f / 0.77f), 0.0260396861f);
+}
+
 TEST(LosslineFittings, ContractionCoefficient) {
   // Cc = 0.6348 - 0.1702 r + 0.51515 r^2
   EXPECT_NEAR(lossline_contractionCoefficient(4.0f / 9), 0.6348f - 0.0756444f + 0.1017580f, 1e-6f);
