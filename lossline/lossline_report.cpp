@@ -55,10 +55,13 @@ const rt::ProgramInfo lossline_info = {
     "viscosity gets no default; a point other than 1 or 2 computes neither\n"
     "pressure.\n"
     "\n"
-    "The run stops with a message on a data file that gives more than 10\n"
-    "segments or fitting kinds, a viscosity, discharge or diameter of zero or\n"
-    "less, a negative roughness or a fitting type outside 1 to 6; at the\n"
-    "keyboard such answers are asked again.\n",
+    "The run stops with a message on a data file that gives a number of\n"
+    "segments outside 1 to 10 or of fitting kinds outside 0 to 10, a viscosity,\n"
+    "discharge or diameter of zero or less, a negative roughness or a fitting\n"
+    "type outside 1 to 6; at the keyboard such answers are asked again. Data so\n"
+    "far outside any pipe that a result passes the single-precision range (a\n"
+    "discharge of 1E30) stop the run with a message naming the segment, the\n"
+    "fitting kind or the summary.\n",
     true};
 
 namespace {

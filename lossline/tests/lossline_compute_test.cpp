@@ -359,6 +359,9 @@ TEST(LosslineHelp, StatesTheTypeOnePromptKeepsItsText) {
   std::string help = lossline_info.help;
   EXPECT_NE(help.find("\"(INCHES)\" in both unit sets"), std::string::npos) << help;
   EXPECT_EQ(help.find("METERS"), std::string::npos) << help;
+  // The stops it documents include a file without segments and an overflow.
+  EXPECT_NE(help.find("segments outside 1 to 10"), std::string::npos) << help;
+  EXPECT_NE(help.find("passes the single-precision range"), std::string::npos) << help;
 }
 
 }  // namespace
