@@ -12,25 +12,13 @@
 #include <functional>
 
 #include "profiler_conjugate.h"
+#include "profiler_test_math.h"
 
 namespace {
 
 using namespace profiler;
 
-double bisect(const std::function<double(double)>& f, double lo, double hi) {
-  double flo = f(lo);
-  for (int i = 0; i < 200; ++i) {
-    double mid = 0.5 * (lo + hi);
-    double fm = f(mid);
-    if ((fm < 0) == (flo < 0)) {
-      lo = mid;
-      flo = fm;
-    } else {
-      hi = mid;
-    }
-  }
-  return 0.5 * (lo + hi);
-}
+using profiler_test::bisect;
 
 // Manning's normal depth of a rectangular channel with friction slope SF.
 double normalDepth(double Q, double n, double B, double SF) {

@@ -8,27 +8,15 @@
 #include <cmath>
 #include <functional>
 
+#include "profiler_test_math.h"
+
 namespace {
 
 using namespace profiler;
 
 constexpr double kPi = 3.14159265358979;
 
-// Root of f on [lo, hi] by bisection (f(lo) and f(hi) of opposite signs).
-double bisect(const std::function<double(double)>& f, double lo, double hi) {
-  double flo = f(lo);
-  for (int i = 0; i < 200; ++i) {
-    double mid = 0.5 * (lo + hi);
-    double fm = f(mid);
-    if ((fm < 0) == (flo < 0)) {
-      lo = mid;
-      flo = fm;
-    } else {
-      hi = mid;
-    }
-  }
-  return 0.5 * (lo + hi);
-}
+using profiler_test::bisect;
 
 TEST(Rectangular, CriticalDepthUsesTheExponent0_3333) {
   // (10^2 / 32.16)^0.3333 = 3.109453^0.3333 = exp(0.3333 * 1.134447) = 1.45954;
