@@ -27,19 +27,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tool_process.h"
@@ -72,15 +67,10 @@ std::string longLine(std::mt19937& rng) {
   }
 }
 
+using tools::kCaseFiles;
 using tools::tool_readFile;
+using tools::tool_splitLines;
 using tools::tool_writeFile;
-
-std::vector<std::string> splitLines(const std::string& s) {
-  std::vector<std::string> out;
-  std::stringstream ss(s);
-  for (std::string l; std::getline(ss, l);) out.push_back(l);
-  return out;
-}
 
 struct Session {
   std::vector<std::string> answers;
@@ -89,10 +79,6 @@ struct Session {
   std::vector<std::string> args;             // command-line arguments after --printer
   std::string what;                          // description
 };
-
-// The files of a transcript case that are its expectations, not its data.
-const std::set<std::string> kCaseFiles = {"answers.txt", "args",   "console.txt",
-                                          "printer.txt", "status", "stderr.txt"};
 
 const std::vector<std::string> kHostileNumbers = {"0",      "-1",  "1E30", "-1E30",    "1E-30", "3.4E38",
                                                   "-0.001", "1E6", "abc",  "99999999", "0.0"};
@@ -289,7 +275,7 @@ int main(int argc, char** argv) {
   std::sort(answerFiles.begin(), answerFiles.end());
   for (const fs::path& a : answerFiles) {
     Session b;
-    b.answers = splitLines(tool_readFile(a));
+    b.answers = tool_splitLines(tool_readFile(a));
     b.files = files;
     b.what = a.filename().string() + ": ";
     bases.push_back(b);
@@ -306,8 +292,8 @@ int main(int argc, char** argv) {
     int want = status.empty() ? 0 : std::atoi(status.c_str());
     if (want < 0 || want > 2) continue;
     Session b;
-    b.answers = splitLines(tool_readFile(dir / "answers.txt"));
-    for (const std::string& l : splitLines(tool_readFile(dir / "args")))
+    b.answers = tool_splitLines(tool_readFile(dir / "answers.txt"));
+    for (const std::string& l : tool_splitLines(tool_readFile(dir / "args")))
       if (!l.empty()) b.args.push_back(l);
     for (const auto& entry : fs::directory_iterator(dir)) {
       std::string name = entry.path().filename().string();

@@ -28,6 +28,13 @@ void tool_writeFile(const std::filesystem::path& p, const std::string& data) {
   out << data;
 }
 
+std::vector<std::string> tool_splitLines(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
 ChildResult tool_runChild(const std::filesystem::path& work, const std::vector<std::string>& argv,
                           const std::filesystem::path& stdinPath, int timeoutSec) {
   // Everything the child needs is prepared before fork: only async-signal

@@ -9,14 +9,23 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace tools {
 
+// The files and folder of a transcript case that hold its expectations;
+// every other file of the case is a data file of its run.
+inline const std::set<std::string> kCaseFiles = {"answers.txt", "args",       "console.txt", "printer.txt",
+                                                 "status",      "stderr.txt", "expect"};
+
 // The whole file; "" when it cannot be read (exists, when given, says which).
 std::string tool_readFile(const std::filesystem::path& p, bool* exists = nullptr);
 void tool_writeFile(const std::filesystem::path& p, const std::string& data);
+// The lines of a text, without their line ends (no empty last line for a
+// final line end).
+std::vector<std::string> tool_splitLines(const std::string& s);
 
 struct ChildResult {
   bool timedOut = false;

@@ -17,16 +17,11 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tool_process.h"
@@ -35,26 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kCaseFiles = {"answers.txt", "args",       "console.txt", "printer.txt",
-                                          "status",      "stderr.txt", "expect"};
-
+using tools::kCaseFiles;
 using tools::tool_readFile;
+using tools::tool_splitLines;
 using tools::tool_writeFile;
-
-std::vector<std::string> lines(const std::string& s) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 std::string visible(const std::string& s) {
   std::string out;
@@ -73,7 +52,7 @@ std::string visible(const std::string& s) {
 // Reports the first differing line; returns true when equal.
 bool compare(const std::string& what, const std::string& expected, const std::string& actual) {
   if (expected == actual) return true;
-  auto e = lines(expected), a = lines(actual);
+  auto e = tool_splitLines(expected), a = tool_splitLines(actual);
   size_t n = std::max(e.size(), a.size());
   for (size_t i = 0; i < n; ++i) {
     std::string el = i < e.size() ? e[i] : "<no line>";
@@ -115,7 +94,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> args = {program.string(), "--printer", "printer.out"};
-  for (const std::string& l : lines(tool_readFile(caseDir / "args")))
+  for (const std::string& l : tool_splitLines(tool_readFile(caseDir / "args")))
     if (!l.empty()) args.push_back(l);
 
   fs::path answers = caseDir / "answers.txt";
