@@ -46,16 +46,17 @@ Match aquiferfit_match(float TMi, float Di, float TMN, float DN, float R, float 
   if (!(TMi > 0) || !(TMN > 0) || R == 0 || !(alpha > 0)) return failed(MatchStatus::UNotPositive);
   if (TMi == TMN) return failed(MatchStatus::EqualTimes);
   if (DN == 0 || !(Di / DN > 0)) return failed(MatchStatus::DrawdownRatio);
+  // u = r^2 S / (4 T t) with t = TM / 1440 days: u1 = k1 alpha, uN = kN alpha.
+  const float k1 = (1440 * R * R) / (TMi * 4);
+  const float kN = (1440 * R * R) / (TMN * 4);
   // A distance so small that R^2 underflows is as good as none.
-  if (!((1440 * R * R) / (TMi * 4) > 0) || !((1440 * R * R) / (TMN * 4) > 0))
-    return failed(MatchStatus::UNotPositive);
+  if (!(k1 > 0) || !(kN > 0)) return failed(MatchStatus::UNotPositive);
   float WN = 0;
   while (true) {
     if (m.repetitions == kMaxRepetitions) return failed(MatchStatus::NoConvergence);
     ++m.repetitions;
-    // u = r^2 S / (4 T t) with t = TM / 1440 days.
-    float u1 = (1440 * R * R) / (TMi * 4) * m.alpha;
-    float uN = (1440 * R * R) / (TMN * 4) * m.alpha;
+    float u1 = k1 * m.alpha;
+    float uN = kN * m.alpha;
     if (!finite(u1) || !finite(uN)) return failed(MatchStatus::NotFinite);
     // Everything else is positive here: u has underflowed with alpha.
     if (!(u1 > 0) || !(uN > 0)) return failed(MatchStatus::AlphaVanished);

@@ -44,9 +44,14 @@ constexpr std::string_view kSuperscriptOff(
     3);
 
 // A failure message on the console and the printer; the run ends.
-[[noreturn]] void fail(rt::Session& s, const std::string& message) {
+// A message on the console and the printer, where the result would stand.
+void say(rt::Session& s, const std::string& message) {
   s.con() << message << rt::nl;
   s.lpt() << message << rt::nl;
+}
+
+[[noreturn]] void fail(rt::Session& s, const std::string& message) {
+  say(s, message);
   s.stop(rt::kExitError);
 }
 
@@ -124,8 +129,7 @@ bool fitSection(rt::Session& s, const PumpTest& p) {
   StepFit fit = pumpfit_stepFit(p.q(), p.s());
   working(s, fit.trials);
   if (fit.status != FitStatus::Ok) {
-    s.con() << fitMessage(fit) << rt::nl;
-    L << fitMessage(fit) << rt::nl;
+    say(s, fitMessage(fit));
     return false;
   }
   if (p.N == 2) s.con() << "D10 = " << static_cast<float>(fit.D10) << rt::nl;
