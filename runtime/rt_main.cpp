@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 
 #include "rt_session.h"
 
@@ -20,6 +22,60 @@
 namespace rt {
 
 namespace {
+
+// The printer file, opened (and so replaced) only when the first byte is
+// printed: a run that prints nothing leaves an earlier report untouched.
+class LazyPrinter : public std::streambuf {
+ public:
+  explicit LazyPrinter(std::string path) : path_(std::move(path)) {}
+  bool opened() const { return file_.is_open(); }
+  bool good() const { return !failed_ && (!file_.is_open() || file_.good()); }
+  void finish() {
+    if (file_.is_open()) file_.flush();
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* data, std::streamsize n) override {
+    if (!open()) return 0;
+    file_.write(data, n);
+    return file_ ? n : 0;
+  }
+  int sync() override {
+    if (file_.is_open()) file_.flush();
+    return good() ? 0 : -1;
+  }
+
+ private:
+  bool open() {
+    if (failed_) return false;
+    if (!file_.is_open()) {
+      file_.open(path_, std::ios::binary | std::ios::trunc);
+      if (!file_) failed_ = true;
+    }
+    return !failed_;
+  }
+  std::string path_;
+  std::ofstream file_;
+  bool failed_ = false;
+};
+
+// Whether the printer file can be written, checked at the start without
+// replacing it (a file made by the check alone is removed again).
+bool printerWritable(const std::string& path) {
+  std::error_code ec;
+  bool existed = std::filesystem::exists(path, ec);
+  {
+    std::ofstream probe(path, std::ios::binary | std::ios::app);
+    if (!probe) return false;
+  }
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
 
 void printHelp(const ProgramInfo& info) {
   std::cout << "Usage: " << info.name << " [--printer PATH] [--help] [--version]\n\n"
@@ -40,7 +96,8 @@ void printHelp(const ProgramInfo& info) {
             << "is refused with \"?Redo from start\" and the question is asked again.\n\n"
             << "Exit status: 0 the program reached its end; 1 it stopped on an error it\n"
             << "reports (a message on the console, the printer or standard error); 2 the\n"
-            << "input ended at a prompt; 64 a bad command-line option.\n";
+            << "input ended at a prompt; 64 a bad command-line option; 70 an internal\n"
+            << "error (a fault of the program, reported as \"internal error: ...\").\n";
 }
 
 }  // namespace
@@ -77,17 +134,15 @@ int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<v
     return kExitUsage;
   }
 
-  // The printer file is made at the start so a run that prints nothing
-  // never leaves the report of an earlier run behind.
   bool toStdout = printerPath == "-";
-  std::ofstream printerFile;
+  LazyPrinter printerBuf(printerPath);
+  std::ostream printerFile(&printerBuf);
   std::ostringstream unused;
   std::ostream* printer = &unused;
   if (toStdout) {
     printer = &std::cout;
   } else if (info.usesPrinter) {
-    printerFile.open(printerPath, std::ios::binary | std::ios::trunc);
-    if (!printerFile) {
+    if (!printerWritable(printerPath)) {
       std::cerr << info.name << ": cannot open the printer file \"" << printerPath << "\"\n";
       return kExitError;
     }
@@ -112,12 +167,15 @@ int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<v
   }
   std::cout.flush();
   if (info.usesPrinter && !toStdout) {
-    printerFile.flush();
-    if (!printerFile) {
+    printerBuf.finish();
+    if (!printerBuf.good()) {
       std::cerr << info.name << ": the printer file \"" << printerPath << "\" could not be written\n";
       return kExitError;
     }
-    std::cerr << info.name << ": the printed report is in " << printerPath << "\n";
+    if (printerBuf.opened())
+      std::cerr << info.name << ": the printed report is in " << printerPath << "\n";
+    else
+      std::cerr << info.name << ": nothing was printed; " << printerPath << " was left as it was\n";
   }
   return status;
 }

@@ -190,6 +190,20 @@ void Session::checkChannel(int channel) const {
   throw Stop{status};
 }
 
+void Session::tell(std::string_view line) {
+  // A line already open on either side is ended first, so the message
+  // stands on a line of its own.
+  if (printer_.column() > 1) printer_ << nl;
+  printer_ << line << nl;
+  if (console_.column() > 1) console_ << nl;
+  console_ << line << nl;
+}
+
+[[noreturn]] void Session::fail(std::string_view line, int status) {
+  tell(line);
+  stop(status);
+}
+
 [[noreturn]] void Session::notFinite() {
   stop(kExitError, "a computed value is not a finite number (NaN or infinity); the run is stopped");
 }

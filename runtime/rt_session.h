@@ -21,7 +21,8 @@
 //
 // Exit statuses (see ExitStatus): 0 the program reached its end; 1 the
 // program stopped on an error it reports; 2 the input ended at a prompt;
-// 64 a bad command-line option.
+// 64 a bad command-line option; 70 an internal error (an exception that is
+// not the runtime's Stop).
 #pragma once
 
 #include <array>
@@ -44,6 +45,7 @@ enum ExitStatus : int {
   kExitError = 1,
   kExitEndOfInput = 2,
   kExitUsage = 64,
+  kExitInternal = 70,
 };
 
 // Thrown to end the run; caught by rt_run (or by a test).
@@ -168,6 +170,11 @@ class Session {
 
   // Ends the run: with a message on standard error when one is given.
   [[noreturn]] void stop(int status, std::string_view message = {});
+  // A message that ends a run or stands in for a result: one line on the
+  // printer and the same line on the console, so neither reader misses it.
+  void tell(std::string_view line);
+  // tell(line), then stop(status).
+  [[noreturn]] void fail(std::string_view line, int status = kExitError);
   [[noreturn]] void end() { stop(kExitOk); }
 
   const std::string& program() const { return options_.program; }
@@ -204,7 +211,9 @@ struct ProgramInfo {
 int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<void(Session&)>& body);
 
 // Runs body on s and ends the run: open output files are written after a
-// normal end and dropped after a stop on an error. Returns the exit status.
+// normal end and dropped after a stop on an error. An exception other than
+// Stop is reported as "internal error: ..." on standard error with status
+// kExitInternal. Returns the exit status.
 int rt_runBody(Session& s, const std::function<void(Session&)>& body);
 
 // Nearest integer of a real used as an index, count or column (halves

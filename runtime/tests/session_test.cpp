@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "rt_scripted.h"
 #include "rt_session.h"
@@ -319,6 +320,60 @@ TEST(Options, ABadCommandLineEndsWithStatus64BeforeTheDialogue) {
         << args.back();
     EXPECT_FALSE(ran);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Messages, TellPutsTheLineOnBothSidesAndFailStops) {
+  auto body = [](rt::Session& s) {
+    s.con() << "OPEN";  // an open line is ended before the message
+    s.lpt() << "ROW" << rt::nl;
+    s.fail("*** NO RESULT ***");
+  };
+  rt::ScriptedRun r = rt::rt_runScripted(body, "");
+  EXPECT_EQ(r.status, rt::kExitError);
+  EXPECT_EQ(r.console, "OPEN\n*** NO RESULT ***\n");
+  EXPECT_EQ(r.printer, "ROW\n*** NO RESULT ***\n");
+}
+
+TEST(Messages, AnExceptionOtherThanStopIsAnInternalErrorWithStatus70) {
+  rt::ScriptedRun r = rt::rt_runScripted(
+      [](rt::Session& s) {
+        s.lpt() << "PART" << rt::nl;
+        throw std::out_of_range("vector::at");
+      },
+      "", "prog");
+  EXPECT_EQ(r.status, rt::kExitInternal);
+  EXPECT_EQ(r.status, 70);
+  EXPECT_EQ(r.err, "prog: internal error: vector::at\n");
+  EXPECT_EQ(r.printer, "PART\n");
+}
+
+// rt_run with a printer path: the report of an earlier run survives a run
+// that prints nothing, and is replaced by one that prints.
+TEST_F(Files, ARunThatPrintsNothingLeavesTheEarlierReport) {
+  const rt::ProgramInfo info = {"prog", "summary", "help\n", true};
+  std::string prn = path("prog.prn");
+  {
+    std::ofstream old(prn);
+    old << "GOOD REPORT\n";
+  }
+  std::vector<std::string> args = {"prog", "--printer", prn};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  int argc = static_cast<int>(argv.size());
+  EXPECT_EQ(rt::rt_run(argc, argv.data(), info, [](rt::Session& s) { s.stop(rt::kExitError, "no file"); }),
+            rt::kExitError);
+  EXPECT_EQ(rt_test_read(prn), "GOOD REPORT\n");
+  EXPECT_EQ(rt::rt_run(argc, argv.data(), info, [](rt::Session& s) { s.lpt() << "NEW" << rt::nl; }),
+            rt::kExitOk);
+  EXPECT_EQ(rt_test_read(prn), "NEW\n");
+  // A run that prints nothing where no report was makes no file.
+  std::filesystem::remove(prn);
+  EXPECT_EQ(rt::rt_run(argc, argv.data(), info, [](rt::Session&) {}), rt::kExitOk);
+  EXPECT_FALSE(std::filesystem::exists(prn));
 }
 
 }  // namespace
