@@ -452,6 +452,16 @@ std::string Session::readText(int channel) {
 
 bool Session::eof(int channel) { return reader(channel).eof(); }
 
+int Session::line(int channel) { return reader(channel).line(); }
+
+const std::string& Session::fileName(int channel) { return reader(channel).name(); }
+
+[[noreturn]] void Session::dataError(int channel, std::string_view message) {
+  DataFile& f = reader(channel);
+  stop(kExitError,
+       "the data file \"" + f.name() + "\", line " + std::to_string(f.line()) + ": " + std::string(message));
+}
+
 void Session::close(int channel) {
   checkChannel(channel);
   auto& slot = channels_[static_cast<size_t>(channel)];

@@ -157,6 +157,13 @@ class Session {
   double readDbl(int channel);
   std::string readText(int channel);
   bool eof(int channel);
+  // The 1-based line of the value read last on an input channel, and the
+  // file's name, for messages that say where a refused value stands.
+  int line(int channel);
+  const std::string& fileName(int channel);
+  // Stops the run (status 1) on a value the program refuses in a data file:
+  // 'the data file "NAME", line N: MESSAGE' on standard error.
+  [[noreturn]] void dataError(int channel, std::string_view message);
   void close(int channel);
   void closeAll();
   // Drops every open output file without writing it (a run that stopped

@@ -377,3 +377,30 @@ TEST_F(Files, ARunThatPrintsNothingLeavesTheEarlierReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Files, ARefusedValueIsNamedWithItsFileAndLine) {
+  {
+    std::ofstream f(path("d.dat"));
+    f << "1, 2\n3\n-4\n";
+  }
+  Fixture f;
+  f.s.open(1, path("d.dat"), rt::FileMode::Input);
+  f.s.readNum(1);
+  EXPECT_EQ(f.s.line(1), 1);
+  f.s.readNum(1);
+  f.s.readNum(1);
+  EXPECT_EQ(f.s.readNum(1), -4.0f);
+  EXPECT_EQ(f.s.line(1), 3);
+  EXPECT_EQ(f.s.fileName(1), path("d.dat"));
+  try {
+    f.s.dataError(1, "a width must be above 0");
+    FAIL();
+  } catch (const rt::Stop& stop) {
+    EXPECT_EQ(stop.status, rt::kExitError);
+  }
+  EXPECT_EQ(f.err.str(), "prog: the data file \"" + path("d.dat") + "\", line 3: a width must be above 0\n");
+}
+
+}  // namespace
