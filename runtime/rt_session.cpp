@@ -59,6 +59,10 @@ std::string rt_trim(std::string_view s) {
 
 Out::Out(std::ostream* os, int width, Session* owner) : os_(os), width_(width), owner_(owner) {}
 
+void Out::blank(int lines) {
+  for (int i = 0; i < lines; ++i) *this << nl;
+}
+
 void Out::put(std::string_view text) {
   for (char c : text) {
     if (c == '\n') {
@@ -188,6 +192,14 @@ void Session::checkChannel(int channel) const {
   printer_.flush();
   if (!message.empty()) *options_.err << options_.program << ": " << message << "\n";
   throw Stop{status};
+}
+
+float Session::askPositive(std::string_view prompt, std::string_view what) {
+  while (true) {
+    float v = askNum(prompt);
+    if (v > 0) return v;
+    console_ << "THE " << what << " MUST BE GREATER THAN ZERO. TRY AGAIN." << nl;
+  }
 }
 
 void Session::tell(std::string_view line) {

@@ -100,6 +100,8 @@ class Out {
   void resetColumn() { column_ = 1; }
   // Raw bytes appended as they are; bytes below 32 do not move the column.
   void bytes(std::string_view data);
+  // n empty lines (an open line is ended by the first).
+  void blank(int lines);
 
  private:
   void put(std::string_view text);
@@ -150,6 +152,9 @@ class Session {
   float askNumPlain(std::string_view prompt);
   double askDblPlain(std::string_view prompt);
   std::string askTextPlain(std::string_view prompt);
+  // A number above zero (question form): while it is not, the console says
+  // "THE <what> MUST BE GREATER THAN ZERO. TRY AGAIN." and asks again.
+  float askPositive(std::string_view prompt, std::string_view what);
 
   // Data files. Opening "LPT1:" for output reaches the printer.
   void open(int channel, std::string_view name, FileMode mode);

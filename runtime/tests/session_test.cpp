@@ -404,3 +404,15 @@ TEST_F(Files, ARefusedValueIsNamedWithItsFileAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, AskPositiveRefusesZeroAndNegativeWithAMessage) {
+  rt::ScriptedRun r = rt::rt_runScripted(
+      [](rt::Session& s) { s.lpt() << s.askPositive("WIDTH", "WIDTH") << rt::nl; }, "0\n-2\n1.5\n");
+  const std::string again = "THE WIDTH MUST BE GREATER THAN ZERO. TRY AGAIN.\n";
+  EXPECT_EQ(r.console, "WIDTH? 0\n" + again + "WIDTH? -2\n" + again + "WIDTH? 1.5\n");
+  EXPECT_EQ(r.printer, " 1.5 \n");
+}
+
+}  // namespace
