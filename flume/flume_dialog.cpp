@@ -19,8 +19,10 @@ const rt::ProgramInfo flume_info = {
     "Dialogue: the units (E or e for English feet and cfs; any other answer\n"
     "gives SI metres and cubic metres per second), the throat width and the\n"
     "elevation of the water upstream. Widths between the rated sizes 0.25, 0.5,\n"
-    "0.75, 1, 8 and 10 ft are interpolated; widths above 50 ft (15.24 m) are not\n"
-    "rated and end the run with a message. A width or head of zero or less is\n"
+    "0.75, 1, 8 and 10 ft are interpolated; widths below 0.25 ft (3 in, 0.0762 m)\n"
+    "or above 50 ft (15.24 m) are not rated and end the run with a message\n"
+    "(THROAT WIDTH LESS THAN 0.25 FEET (0.0762 METERS) or THROAT WIDTH GREATER\n"
+    "THAN 50 FEET (15 METERS)). A width or head of zero or less is\n"
     "refused with a message and asked again. A head so high that the discharge\n"
     "passes the range of a single-precision number ends the run with a message\n"
     "and nothing printed. No data file is read.\n",
@@ -59,12 +61,18 @@ void flume_run(rt::Session& s) {
     flowLabel = "CMS";
   }
 
-  std::optional<float> rated = flume_discharge(W, H);
-  if (!rated) {
-    s.con() << "THROAT WIDTH GREATER THAN 50 FEET (15 METERS)" << rt::nl;
-    s.stop(rt::kExitError);
+  // An unrated width is said on the console only: no report is begun.
+  switch (flume_range(W)) {
+    case FlumeRange::Rated:
+      break;
+    case FlumeRange::BelowSmallest:
+      s.con() << "THROAT WIDTH LESS THAN 0.25 FEET (0.0762 METERS)" << rt::nl;
+      s.stop(rt::kExitError);
+    case FlumeRange::AboveLargest:
+      s.con() << "THROAT WIDTH GREATER THAN 50 FEET (15 METERS)" << rt::nl;
+      s.stop(rt::kExitError);
   }
-  float Q = *rated;
+  float Q = *flume_discharge(W, H);
   // A head so high that the rating overflows a single: said on the console
   // before any line of the report is printed.
   if (!std::isfinite(Q)) {
