@@ -54,9 +54,6 @@ FittingResult lossline_fitting(int type, float n, float first, float second, flo
   return out;
 }
 
-bool lossline_firstIsDiameter(int type) { return type >= 1 && type <= 5; }
-bool lossline_secondIsDiameter(int type) { return type >= 4 && type <= 6; }
-
 void lossline_recordTotal(std::array<float, kTypes>& typeTotal, int type, float total) {
   if (type >= 1 && type <= kTypes) typeTotal[static_cast<size_t>(type - 1)] = total;
 }

@@ -35,11 +35,6 @@ float lossline_contractionCoefficient(float r);
 // The loss of n fittings of a type 1 to 6 (any other type gives zeros).
 FittingResult lossline_fitting(int type, float n, float first, float second, float Q, const Units& u);
 
-// Whether the type's diameters are its first value (types 1 to 5) and its
-// second value (types 4 to 6).
-bool lossline_firstIsDiameter(int type);
-bool lossline_secondIsDiameter(int type);
-
 // The type total replaces whatever an earlier kind of the same type left.
 void lossline_recordTotal(std::array<float, kTypes>& typeTotal, int type, float total);
 
