@@ -1,29 +1,40 @@
 # Helpers shared by the program directories.
 #
-# flowbench_program(NAME <prog> LIBRARY <sources...> MAIN <main.cpp>
-#                   [TARGET <cmake target>] [TESTS <test sources...>])
-#   builds lib<prog> from the library sources, the program from main, a
-#   GoogleTest executable from the test sources, and one CTest case per
+# flowbench_program(NAME <prog> [COMPUTATION <sources...>] LIBRARY <sources...>
+#                   MAIN <main.cpp> [TARGET <cmake target>] [TESTS <test sources...>])
+#   builds <prog>_calc from the computation sources, linked with the
+#   console-free core only (a computation file that includes the console
+#   header does not compile), <prog>_lib from the dialogue, report and run
+#   sources on top of it and the console runtime, the program from main, a
+#   GoogleTest executable from the test sources (its tests named
+#   <prog>.Suite.Case), and one CTest case per
 #   directory under <prog>/tests/cases (the transcript cases) and, in a
 #   sanitized build, the scripted-abuse test on examples/<prog> and the
 #   transcript cases.
 function(flowbench_program)
-  cmake_parse_arguments(P "" "NAME;TARGET;MAIN" "LIBRARY;TESTS" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;TARGET;MAIN" "COMPUTATION;LIBRARY;TESTS" ${ARGN})
   if(NOT P_TARGET)
     set(P_TARGET ${P_NAME})
   endif()
   add_library(${P_NAME}_lib STATIC ${P_LIBRARY})
   target_include_directories(${P_NAME}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${P_NAME}_lib PUBLIC flowbench_runtime)
+  if(P_COMPUTATION)
+    add_library(${P_NAME}_calc STATIC ${P_COMPUTATION})
+    target_include_directories(${P_NAME}_calc PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${P_NAME}_calc PUBLIC flowbench_core)
+    target_link_libraries(${P_NAME}_lib PUBLIC ${P_NAME}_calc)
+  endif()
   add_executable(${P_TARGET} ${P_MAIN})
   set_target_properties(${P_TARGET} PROPERTIES OUTPUT_NAME ${P_NAME})
   target_link_libraries(${P_TARGET} PRIVATE ${P_NAME}_lib)
+  target_link_options(${P_TARGET} PRIVATE ${FLOWBENCH_STATIC_LINK})
   install(TARGETS ${P_TARGET} RUNTIME DESTINATION lib/flowbench/bin)
   if(FLOWBENCH_TESTS)
     if(P_TESTS)
       add_executable(${P_NAME}_tests ${P_TESTS})
       target_link_libraries(${P_NAME}_tests PRIVATE ${P_NAME}_lib GTest::gtest_main)
-      gtest_discover_tests(${P_NAME}_tests DISCOVERY_MODE PRE_TEST)
+      gtest_discover_tests(${P_NAME}_tests TEST_PREFIX "${P_NAME}." DISCOVERY_MODE PRE_TEST)
     endif()
     # Hostile sessions built from the program's example and its transcript
     # cases, in sanitized builds.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rt_format.h"
+#include "rt_outcome.h"
 
 namespace {
 
@@ -126,6 +127,22 @@ TEST(ParseNumber, AcceptsNumbersOnly) {
        {"", "-", ".", "abc", "12abc", "1E", "1 2", "1,2", "E5", "1e999", "0x10", "nan", "inf", "-Infinity"}) {
     EXPECT_FALSE(rt::rt_parseNumber(bad, v)) << bad;
   }
+}
+
+}  // namespace
+
+namespace {
+
+enum class ProbeFault { None, NoRoot };
+
+TEST(Outcome, HoldsTheValueAndSaysWhetherItIsTheResult) {
+  rt::Outcome<float, ProbeFault> good = 2.5f;
+  EXPECT_TRUE(good.ok());
+  EXPECT_EQ(good.value(), 2.5f);
+  rt::Outcome<float, ProbeFault> bad(0.75f, ProbeFault::NoRoot);  // the closest trial travels with it
+  EXPECT_FALSE(bad.ok());
+  EXPECT_EQ(bad.fault(), ProbeFault::NoRoot);
+  EXPECT_EQ(bad.value(), 0.75f);
 }
 
 }  // namespace

@@ -32,29 +32,6 @@ constexpr int kZoneWidth = 14;
 
 Tab tab(float column) { return Tab{rt_nearest(column)}; }
 
-int rt_nearest(double x) {
-  if (!(x > -2147483647.0 && x < 2147483647.0)) return x > 0 ? 2147483647 : -2147483647;
-  return static_cast<int>(std::lround(x));
-}
-
-std::string rt_left(std::string_view s, int n) {
-  if (n <= 0) return {};
-  return std::string(s.substr(0, static_cast<size_t>(n)));
-}
-
-std::string rt_mid(std::string_view s, int from) {
-  if (from < 1) from = 1;
-  if (static_cast<size_t>(from) > s.size()) return {};
-  return std::string(s.substr(static_cast<size_t>(from - 1)));
-}
-
-std::string rt_trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return std::string(s.substr(a, b - a));
-}
-
 // ---------------------------------------------------------------- Out
 
 Out::Out(std::ostream* os, int width, Session* owner) : os_(os), width_(width), owner_(owner) {}

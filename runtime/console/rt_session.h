@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "rt_format.h"
+#include "rt_text.h"
 
 namespace rt {
 
@@ -227,14 +228,5 @@ int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<v
 // Stop is reported as "internal error: ..." on standard error with status
 // kExitInternal. Returns the exit status.
 int rt_runBody(Session& s, const std::function<void(Session&)>& body);
-
-// Nearest integer of a real used as an index, count or column (halves
-// away from zero).
-int rt_nearest(double x);
-
-// Text helpers of the programs' dialogues.
-std::string rt_left(std::string_view s, int n);
-std::string rt_mid(std::string_view s, int from);  // from 1-based position
-std::string rt_trim(std::string_view s);
 
 }  // namespace rt
