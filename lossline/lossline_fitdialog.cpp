@@ -105,7 +105,7 @@ void kind(Context& x, int type, FittingKind& f) {
       FittingResult r = compute(x, type, f);
       p << rt::nl << "OUTPUT DATA" << rt::nl;
       outputLines(x, "DOWNSTREAM VELOCIEY = ", r, "HEADLOSS/FITTING    = ", "NUMBER OF FITTINGS  = ", f.n);
-      lossline_recordTotal(x.st.typeTotal, type, r.total);
+      lossline_addTotal(x.st.typeTotal, type, r.total);
       break;
     }
     case 2: {
@@ -116,7 +116,7 @@ void kind(Context& x, int type, FittingKind& f) {
       FittingResult r = compute(x, type, f);
       p << rt::nl << "OUTPUT DATA" << rt::nl;
       outputLines(x, "DOWNSTREAM VELOCITY = ", r, "HEADLOSS/FITTING    = ", "NUMBER OF FITTINGS  = ", f.n);
-      lossline_recordTotal(x.st.typeTotal, type, r.total);
+      lossline_addTotal(x.st.typeTotal, type, r.total);
       break;
     }
     case 3: {
@@ -127,7 +127,7 @@ void kind(Context& x, int type, FittingKind& f) {
       FittingResult r = compute(x, type, f);
       p << rt::nl << "OUTPUT DATA" << rt::nl;
       outputLines(x, "UPSTREAM VELOCITY  = ", r, "HEADLOSS/FITTING   = ", "NUMBER OF FITTINGS = ", f.n);
-      lossline_recordTotal(x.st.typeTotal, type, r.total);
+      lossline_addTotal(x.st.typeTotal, type, r.total);
       break;
     }
     case 4: {
@@ -141,7 +141,7 @@ void kind(Context& x, int type, FittingKind& f) {
       FittingResult r = compute(x, type, f);
       p << rt::nl << "OUTPUT DATA" << rt::nl;
       outputLines(x, "UPSTREAM VELOCITY  = ", r, "HEADLOSS/FITTING   = ", "NUMBER OF FITTINGS = ", f.n);
-      lossline_recordTotal(x.st.typeTotal, type, r.total);
+      lossline_addTotal(x.st.typeTotal, type, r.total);
       break;
     }
     case 5: {
@@ -159,7 +159,7 @@ void kind(Context& x, int type, FittingKind& f) {
       p << rt::tab(10) << "CONTRACTION COEFFICIENT = " << r.Cc << rt::nl;
       p << rt::tab(10) << "HEADLOSS/FITTING        = " << r.h << "  " << L << rt::nl;
       p << rt::tab(10) << "NUMBER OF FITTINGS      = " << f.n << rt::nl;
-      lossline_recordTotal(x.st.typeTotal, type, r.total);
+      lossline_addTotal(x.st.typeTotal, type, r.total);
       break;
     }
     case 6: {
@@ -179,7 +179,7 @@ void kind(Context& x, int type, FittingKind& f) {
       FittingResult r = compute(x, type, f);
       p << rt::nl << "OUTPUT DATA" << rt::nl;
       outputLines(x, "DOWNSTREAM VELOCITY = ", r, "HEADLOSS/FITTING    = ", "NUMBER OF FITTINGS  = ", f.n);
-      lossline_recordTotal(x.st.typeTotal, type, r.total);
+      lossline_addTotal(x.st.typeTotal, type, r.total);
       break;
     }
     default:
@@ -200,6 +200,8 @@ void lossline_fittings(rt::Session& s, LosslineState& st) {
       c << "YOU CAN ONLY ENTER 0 THROUGH 10 TYPES OF FITTINGS. TRY AGAIN!" << rt::nl;
     }
   }
+  // Every run sums its own kinds; a rerun starts from nothing.
+  st.typeTotal.fill(0);
   p << rt::nl << dashes(49) << rt::nl << "HEAD LOSS FOR FITTINGS" << rt::nl << dashes(52) << rt::nl << rt::nl;
   Context x{s, st, lossline_units(st.U), 0};
   for (int k = 1; k <= st.NK; ++k) {

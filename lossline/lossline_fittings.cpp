@@ -54,8 +54,11 @@ FittingResult lossline_fitting(int type, float n, float first, float second, flo
   return out;
 }
 
-void lossline_recordTotal(std::array<float, kTypes>& typeTotal, int type, float total) {
-  if (type >= 1 && type <= kTypes) typeTotal[static_cast<size_t>(type - 1)] = total;
+void lossline_addTotal(std::array<float, kTypes>& typeTotal, int type, float total) {
+  if (type >= 1 && type <= kTypes) {
+    float& t = typeTotal[static_cast<size_t>(type - 1)];
+    t = t + total;
+  }
 }
 
 float lossline_fittingLosses(const std::array<float, kTypes>& typeTotal) {

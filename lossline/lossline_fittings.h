@@ -35,8 +35,9 @@ float lossline_contractionCoefficient(float r);
 // The loss of n fittings of a type 1 to 6 (any other type gives zeros).
 FittingResult lossline_fitting(int type, float n, float first, float second, float Q, const Units& u);
 
-// The type total replaces whatever an earlier kind of the same type left.
-void lossline_recordTotal(std::array<float, kTypes>& typeTotal, int type, float total);
+// Adds a kind's total to its type's total: two kinds of one type (gate
+// valves and elbows, both type 6) both count.
+void lossline_addTotal(std::array<float, kTypes>& typeTotal, int type, float total);
 
 // Fitting losses: the sum of the six type totals.
 float lossline_fittingLosses(const std::array<float, kTypes>& typeTotal);

@@ -18,8 +18,8 @@
 //   P1, P2         pressure heads at points 1 and 2
 //   DA             diameter answer: does point 2 differ from point 1 (Y/N)
 //   NS, NK         number of segments and of fitting kinds
-//   typeTotal      loss of each fitting type; a later kind of a type
-//                  replaces the earlier total
+//   typeTotal      loss of each fitting type, summed over its kinds in
+//                  one run
 //   fileMode       values come from the data file (or, after a rerun,
 //                  from the stored kinds): no fitting prompts
 #pragma once

@@ -126,13 +126,14 @@ TEST(LosslineFittings, LossCoefficientsOfTheTypes) {
   }
 }
 
-TEST(LosslineFittings, LaterKindOfATypeReplacesItsTotal) {
+TEST(LosslineFittings, KindsOfATypeAddUp) {
   std::array<float, kTypes> totals{};
-  lossline_recordTotal(totals, 6, 5.0f);
-  lossline_recordTotal(totals, 1, 0.25f);
-  lossline_recordTotal(totals, 6, 2.0f);
-  lossline_recordTotal(totals, 9, 100.0f);  // no such type: nothing recorded
-  EXPECT_EQ(lossline_fittingLosses(totals), 2.25f);
+  lossline_addTotal(totals, 6, 5.0f);
+  lossline_addTotal(totals, 1, 0.25f);
+  lossline_addTotal(totals, 6, 2.0f);
+  lossline_addTotal(totals, 9, 100.0f);  // no such type: nothing recorded
+  EXPECT_EQ(totals[5], 7.0f);
+  EXPECT_EQ(lossline_fittingLosses(totals), 7.25f);
 }
 
 LosslineState systemOfTwo(const char* DA, float D1, float D2) {
@@ -254,19 +255,21 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST_F(LosslineRun, TwoKindsOfTypeSixOnlyTheLaterTotalCounts) {
+TEST_F(LosslineRun, TwoKindsOfTypeSixBothCount) {
   // Metric, one segment; fittings through D = 0.2 m at 0.05 cms have
   // V^2 / 2g = 0.1291574 m: a globe valve (K 10) then two elbows (K 0.9).
-  // Both are printed; the fittings total is the later one alone:
-  // 2 x 0.9 x 0.1291574 = 0.2324833 (not + 1.291574).
+  // The fittings total is (10 + 2 x 0.9) x 0.1291574 = 1.524057 m, in the
+  // first run and again in a rerun at the same discharge (not doubled).
   RunResult r = runFile(
       "T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n2\n"
-      "6,1,10,0.2\n6,2,0.9,0.2\n");
+      "6,1,10,0.2\n6,2,0.9,0.2\n",
+      "0.05\n0\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(count(r.printer, "HEAD LOSS FOR VALVES AND BENDS"), 2);
+  EXPECT_EQ(count(r.printer, "HEAD LOSS FOR VALVES AND BENDS"), 4);
   EXPECT_NEAR(valueAfter(r.printer, "HEADLOSS/FITTING    =", 0), 1.291574f, 2e-6f);
   EXPECT_NEAR(valueAfter(r.printer, "HEADLOSS/FITTING    =", 1), 0.1162417f, 2e-7f);
-  EXPECT_NEAR(valueAfter(r.printer, "*** HEAD LOSS FROM ALL FITTINGS =", 0), 0.2324833f, 3e-7f);
+  for (int run = 0; run < 2; ++run)
+    EXPECT_NEAR(valueAfter(r.printer, "*** HEAD LOSS FROM ALL FITTINGS =", run), 1.524057f, 2e-6f) << run;
 }
 
 TEST_F(LosslineRun, RerunRepeatsTheReportWithTheStoredFittings) {
