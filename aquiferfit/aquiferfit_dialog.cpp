@@ -35,11 +35,13 @@ const rt::ProgramInfo aquiferfit_info = {
     "\n"
     "Each observation is matched against the last one. With two observations the\n"
     "single result is the average; otherwise the averages keep the values within\n"
-    "two standard deviations of both means. Data that admit no match (fewer than\n"
-    "two observations, equal first drawdowns, a first estimate of T that is not\n"
-    "positive, a time that is not positive, drawdowns of opposite signs, a match\n"
-    "that does not settle in 1000 repetitions) end the run with a message on the\n"
-    "console and the printer (status 1).\n",
+    "two standard deviations of both means. An observation whose S/T does not\n"
+    "settle (1000 repetitions, u beyond the series, an overflow) prints as NOT\n"
+    "MATCHED, is said on the console and is left out of the averages. Data that\n"
+    "admit no match (fewer than two observations, equal first drawdowns, a first\n"
+    "estimate of T that is not positive, a time that is not positive, drawdowns\n"
+    "of opposite signs, S/T driven to zero, no observation matched) end the run\n"
+    "with a message on the console and the printer (status 1).\n",
     true};
 
 namespace {

@@ -69,6 +69,13 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
 
   Analysis an = aquiferfit_analyse(a.Q, a.R, a.S0(), a.tm(), a.d());
   for (size_t i = 0; i < static_cast<size_t>(an.done); ++i) {
+    if (an.matched[i] != MatchStatus::Ok) {
+      // The row keeps its time; the console hears it in place of WORKING.
+      std::string why = "NOT MATCHED: " + matchReason(an.matched[i]);
+      L << a.TM[i] << rt::tab(10) << why << rt::nl;
+      s.con() << "OBSERVATION " << std::to_string(i + 1) << " " << why << rt::nl;
+      continue;
+    }
     float shown = an.T[i] / un.KT;
     if (!std::isfinite(shown))
       fail(s, "THE TRANSMISSIVITY OF OBSERVATION " + std::to_string(i + 1) + " OVERFLOWS");
@@ -86,6 +93,8 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
       fail(s, "THE FIRST TWO OBSERVATIONS GIVE A FIRST ESTIMATE OF T THAT IS NOT POSITIVE");
     case AnalysisStatus::NoMatch:
       fail(s, "NO MATCH FOR OBSERVATION " + std::to_string(an.done + 1) + ": " + matchReason(an.match));
+    case AnalysisStatus::NoneMatched:
+      fail(s, "NO OBSERVATION IS MATCHED: NO AVERAGES CAN BE FORMED");
     case AnalysisStatus::AveragesOverflow:
       fail(s, "THE AVERAGES OVERFLOW: CHECK THE DATA");
   }
@@ -93,6 +102,7 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
   float avgT = avg.T / un.KT;
   if (!std::isfinite(avgT)) fail(s, "THE AVERAGES OVERFLOW: CHECK THE DATA");
   L << rt::nl << "*** RESULTS ***" << rt::nl << rt::nl;
+  if (an.leftOut > 0) L << "OBSERVATIONS NOT MATCHED ARE LEFT OUT OF THE AVERAGES" << rt::nl;
   if (!avg.screened)
     L << "NO VALUE LIES WITHIN TWO STANDARD DEVIATIONS OF BOTH MEANS: ALL ARE AVERAGED" << rt::nl;
   L << "AVERAGE TRANSMISSIVITY = " << avgT << " " << un.transmissivity << rt::nl;

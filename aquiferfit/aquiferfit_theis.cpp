@@ -146,8 +146,13 @@ Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S)
   return a;
 }
 
+bool aquiferfit_leftOut(MatchStatus status) {
+  return status == MatchStatus::NoConvergence || status == MatchStatus::WellFunction ||
+         status == MatchStatus::NotFinite;
+}
+
 Analysis aquiferfit_analyse(float Q, float R, float S0, std::span<const float> TM, std::span<const float> D) {
-  Analysis a{AnalysisStatus::Ok, 0, 0, MatchStatus::Ok, {}, {}, {}};
+  Analysis a{AnalysisStatus::Ok, 0, 0, MatchStatus::Ok, {}, {}, {}, 0, {}};
   const size_t N = TM.size();
   if (N < 2) {
     a.status = AnalysisStatus::TooFew;
@@ -167,17 +172,37 @@ Analysis aquiferfit_analyse(float Q, float R, float S0, std::span<const float> T
   float alpha = S0 / e.T0;
   for (size_t I = 0; I + 1 < N; ++I) {
     Match m = aquiferfit_match(TM[I], D[I], TM[N - 1], D[N - 1], R, Q, alpha);
-    if (m.status != MatchStatus::Ok) {
+    if (m.status != MatchStatus::Ok && !aquiferfit_leftOut(m.status)) {
       a.status = AnalysisStatus::NoMatch;
       a.match = m.status;
       return a;
     }
+    a.matched[I] = m.status;
+    a.done = static_cast<int>(I) + 1;
+    if (m.status != MatchStatus::Ok) {
+      // A run-away alpha is no start for the next observation: it starts
+      // where this one did.
+      ++a.leftOut;
+      continue;
+    }
     alpha = m.alpha;
     a.T[I] = m.T;
     a.S[I] = m.S;
-    a.done = static_cast<int>(I) + 1;
   }
-  a.averages = aquiferfit_averages(std::span(a.T).first(N - 1), std::span(a.S).first(N - 1));
+  // The averages are of the matched observations only.
+  std::array<float, kMaxMatched> T{}, S{};
+  size_t n = 0;
+  for (size_t K = 0; K + 1 < N; ++K) {
+    if (a.matched[K] != MatchStatus::Ok) continue;
+    T[n] = a.T[K];
+    S[n] = a.S[K];
+    ++n;
+  }
+  if (n == 0) {
+    a.status = AnalysisStatus::NoneMatched;
+    return a;
+  }
+  a.averages = aquiferfit_averages(std::span(T).first(n), std::span(S).first(n));
   if (!a.averages.ok) a.status = AnalysisStatus::AveragesOverflow;
   return a;
 }

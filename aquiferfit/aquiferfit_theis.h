@@ -73,18 +73,37 @@ Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S)
 
 inline constexpr int kMaxMatched = 49;  // observations 1..N-1 of at most 50
 
-enum class AnalysisStatus { Ok, TooFew, EqualDrawdowns, EstimateNotPositive, NoMatch, AveragesOverflow };
+enum class AnalysisStatus {
+  Ok,
+  TooFew,
+  EqualDrawdowns,
+  EstimateNotPositive,
+  NoMatch,
+  NoneMatched,
+  AveragesOverflow
+};
+
+// Whether a failed match leaves only that observation unmatched: its
+// correction of alpha ran away (no settling, u beyond the series, an
+// overflow) from where the earlier observations had left it. The other
+// failures are faults of the data as a whole and end the analysis.
+bool aquiferfit_leftOut(MatchStatus status);
 
 // The whole analysis: the first estimate from observations 1 and 2, each
-// observation I = 1..N-1 matched against N with alpha carried from one to
-// the next, and the averages. On NoMatch, `done` observations were matched
-// and `match` tells why the next one was not.
+// observation I = 1..N-1 matched against N with alpha carried from one
+// matched observation to the next, and the averages of the matched ones.
+// `done` observations were taken; `matched[K]` tells how observation K + 1
+// fared: Ok, or a status for which aquiferfit_leftOut holds (no T or S; left
+// out of the averages). On NoMatch, `match` tells why observation done + 1
+// ended the analysis; NoneMatched: every observation was left out.
 struct Analysis {
   AnalysisStatus status;
   float T0;
   int done;
   MatchStatus match;
   std::array<float, kMaxMatched> T, S;
+  std::array<MatchStatus, kMaxMatched> matched;
+  int leftOut;
   Averages averages;
 };
 Analysis aquiferfit_analyse(float Q, float R, float S0, std::span<const float> TM, std::span<const float> D);

@@ -98,6 +98,49 @@ TEST(Analyse, TheisDrawdownsGiveBackTAndS) {
   }
 }
 
+// Drawdowns of the Theis solution, D = Q / (4 pi T) E1(u), at the times TM.
+std::vector<float> theisDrawdowns(double T, double S, double R, double Q, const std::vector<float>& TM) {
+  std::vector<float> D;
+  for (float tm : TM) {
+    double u = R * R * S * 1440 / (4 * T * tm);
+    D.push_back(static_cast<float>(Q / (4 * M_PI * T) * expIntegral(u)));
+  }
+  return D;
+}
+
+TEST(Analyse, AnEarlyReadingThatDoesNotSettleIsLeftOut) {
+  // 1200 litres per minute (1728 cubic metres per day) at 150 m, T = 1000
+  // square metres per day, S = 1E-05: u = 150^2 x 1E-05 x 1440 / (4 x 1000
+  // x TM) is 0.0081 at 10 min and less later. An early reading of 9 mm at
+  // 5 min lies far off that curve and its S/T does not settle; the ten
+  // readings after it still give back T and S (the 0.045 % of 12.572 for
+  // 4 pi within the 5E-04).
+  const double T = 1000, S = 1e-5, R = 150, Q = 1200 * 1.44;
+  const std::vector<float> good = {10, 15, 20, 30, 45, 60, 90, 120, 180, 240};
+  std::vector<float> TM = {5}, D = {0.009f};
+  std::vector<float> Dgood = theisDrawdowns(T, S, R, Q, good);
+  TM.insert(TM.end(), good.begin(), good.end());
+  D.insert(D.end(), Dgood.begin(), Dgood.end());
+  Analysis a = aquiferfit_analyse(static_cast<float>(Q), static_cast<float>(R), 0.01f, TM, D);
+  ASSERT_EQ(a.status, AnalysisStatus::Ok);
+  EXPECT_EQ(a.done, 10);
+  EXPECT_EQ(a.matched[0], MatchStatus::NoConvergence);
+  EXPECT_EQ(a.leftOut, 1);
+  for (size_t K = 1; K < 10; ++K) {
+    EXPECT_EQ(a.matched[K], MatchStatus::Ok) << "observation " << K + 1;
+    EXPECT_NEAR(a.T[K], T, 5e-4 * T) << "observation " << K + 1;
+    EXPECT_NEAR(a.S[K], S, 5e-4 * S) << "observation " << K + 1;
+  }
+  EXPECT_NEAR(a.averages.T, T, 5e-4 * T);
+  EXPECT_NEAR(a.averages.S, S, 5e-4 * S);
+
+  // With the last reading alone after it nothing is matched: no averages.
+  const std::vector<float> TM2 = {5, 240}, D2 = {0.009f, Dgood.back()};
+  Analysis none = aquiferfit_analyse(static_cast<float>(Q), static_cast<float>(R), 0.01f, TM2, D2);
+  EXPECT_EQ(none.status, AnalysisStatus::NoneMatched);
+  EXPECT_EQ(none.leftOut, 1);
+}
+
 TEST(Analyse, DataThatAdmitNoMatch) {
   struct Case {
     const char* what;
