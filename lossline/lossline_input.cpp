@@ -8,10 +8,14 @@
 //   metric  units letter "M" or "m": keyboard roughness is millimetres
 //   stopFile  a clear message for a data-file value the program cannot
 //           use, then the end of the run (status 1)
+//   stopSegment  the same for a segment's roughness or length, with the
+//           file and line on standard error
 //
-// The program itself validates almost nothing; the checks here keep values
-// that would overflow an array or make a division by zero (a diameter, a
-// viscosity, a discharge) out of the computation.
+// The checks here keep values that would overflow an array or make a
+// division by zero (a diameter, a viscosity, a discharge) out of the
+// computation, and refuse a roughness or length of 0 or less: the friction
+// formula gives no loss for e = 0, and a length of 0 or less no loss or a
+// negative one.
 
 #include "lossline_input.h"
 
@@ -25,6 +29,8 @@ namespace lossline {
 namespace {
 
 constexpr int kChannel = 1;
+
+std::string num(float x) { return rt::rt_formatGeneralBare(x); }
 
 bool isEnglish(const std::string& U) { return U == "E" || U == "e"; }
 bool isMetric(const std::string& U) { return U == "M" || U == "m"; }
@@ -53,6 +59,31 @@ float askPositive(rt::Session& s, const char* prompt, const char* message) {
     if (x > 0) return x;
     s.con() << message << rt::nl;
   }
+}
+
+// The friction factor is a + b / Re^c with a, b and c all powers of e/D: a
+// roughness of 0 makes it 0 and the pipe lose nothing. Plastic and drawn
+// tubing (0.0015 mm) are the smoothest pipes the formula is meant for.
+std::string roughnessNeeded(const char* example) {
+  return std::string("THE FRICTION FORMULA NEEDS A ROUGHNESS ABOVE 0, E.G. ") + example + " FOR PLASTIC.";
+}
+
+// A segment value from the data file that is not above 0: the console says
+// which value and why (`why`), standard error names the file and the line
+// (`what` and `whyBrief` in its words).
+struct Refusal {
+  const char* WHAT;
+  const char* what;
+  std::string why;
+  const char* whyBrief;
+};
+
+[[noreturn]] void stopSegment(rt::Session& s, const Refusal& r, int i, float x) {
+  std::string n = std::to_string(i);
+  s.con() << "THE " << r.WHAT << " OF PIPE SEGMENT NO. " << n << " IN THE DATA FILE IS " << num(x) << ";"
+          << rt::nl << r.why << rt::nl;
+  s.dataError(kChannel,
+              std::string("the ") + r.what + " of pipe segment " + n + " is " + num(x) + "; " + r.whyBrief);
 }
 
 void roughnessTable(rt::Session& s) {
@@ -143,18 +174,17 @@ void keyboardSegments(rt::Session& s, LosslineState& st) {
     c << rt::nl;
     while (true) {
       g.e = s.askNum(metric ? "PIPE ROUGHNESS, e (MILLIMETERS) " : "PIPE ROUGHNESS, e (FEET) ");
-      if (g.e >= 0) break;
-      c << "THE PIPE ROUGHNESS CANNOT BE NEGATIVE. TRY AGAIN!" << rt::nl;
+      if (g.e > 0) break;
+      c << roughnessNeeded(metric ? "0.0015 MM" : "0.000005 FT") << rt::nl << "TRY AGAIN!" << rt::nl;
     }
     if (metric) g.e = g.e / 1000;
     c << rt::nl;
-    g.L = s.askNum(metric ? "PIPE LENGTH (METERS) " : "PIPE LENGTH (FEET) ");
+    g.L = askPositive(s, metric ? "PIPE LENGTH (METERS) " : "PIPE LENGTH (FEET) ",
+                      "THE PIPE LENGTH MUST BE GREATER THAN ZERO. TRY AGAIN!");
     if (metric) c << rt::nl;
     c << rt::nl;
   }
 }
-
-std::string num(float x) { return rt::rt_formatGeneralBare(x); }
 
 }  // namespace
 
@@ -183,15 +213,21 @@ void lossline_readFile(rt::Session& s, LosslineState& st, const std::string& nam
   st.DA = s.readText(kChannel);
   for (int i = 1; i <= st.NS; ++i) {
     Segment& g = st.seg[static_cast<size_t>(i - 1)];
+    // Each value is checked as it is read, so the line named is its own.
     g.D = s.readNum(kChannel);
-    g.e = s.readNum(kChannel);
-    g.L = s.readNum(kChannel);
     if (!(g.D > 0))
       stopFile(s, "THE DIAMETER OF PIPE SEGMENT NO. " + std::to_string(i) +
                       " IN THE DATA FILE MUST BE GREATER THAN ZERO.");
-    if (g.e < 0)
-      stopFile(s, "THE ROUGHNESS OF PIPE SEGMENT NO. " + std::to_string(i) +
-                      " IN THE DATA FILE CANNOT BE NEGATIVE.");
+    g.e = s.readNum(kChannel);
+    // File values stand in the length unit: feet unless the letter is metric.
+    if (!(g.e > 0))
+      stopSegment(s,
+                  {"ROUGHNESS", "roughness", roughnessNeeded(isMetric(st.U) ? "0.0000015 M" : "0.000005 FT"),
+                   "the friction formula needs a roughness above 0"},
+                  i, g.e);
+    g.L = s.readNum(kChannel);
+    if (!(g.L > 0))
+      stopSegment(s, {"LENGTH", "length", "IT MUST BE GREATER THAN ZERO.", "it must be above 0"}, i, g.L);
   }
   float nk = s.readNum(kChannel);
   st.NK = rt::rt_nearest(nk);

@@ -13,6 +13,7 @@
 #include "lossline_friction.h"
 #include "lossline_report.h"
 #include "lossline_summary.h"
+#include "rt_scripted.h"
 
 namespace {
 
@@ -287,33 +288,49 @@ TEST_F(LosslineRun, DataFileValuesTheProgramCannotUseStopTheRun) {
   struct Case {
     const char* data;
     const char* message;
+    const char* err = "";  // where the value stands, on standard error
   };
   const Case cases[] = {
-      {"T,0,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n0\n",
+      {"T,0,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n0\n",
        "THE KINEMATIC VISCOSITY IN THE DATA FILE IS 0;\nIT MUST BE GREATER THAN ZERO.\n"},
       {"T,1E-6,11,M,0.05,0,0,1\n10\nN\n",
        "THE DATA FILE GIVES 11 PIPE SEGMENTS; ONLY 1 THROUGH 10 ARE ALLOWED."},
       {"T,1E-6,0,M,0.05,0,0,1\n10\nN\n0\n",
        "THE DATA FILE GIVES 0 PIPE SEGMENTS; ONLY 1 THROUGH 10 ARE ALLOWED."},
-      {"T,1E-6,1,M,0,0,0,1\n10\nN\n0.2,0,100\n0\n",
+      {"T,1E-6,1,M,0,0,0,1\n10\nN\n0.2,0.000046,100\n0\n",
        "THE DISCHARGE IN THE DATA FILE IS 0; IT MUST BE GREATER THAN ZERO."},
-      {"T,1E-6,2,M,0.05,0,0,1\n10\nN\n0.2,0,100\n0,0,100\n0\n",
+      {"T,1E-6,2,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n0,0.000046,100\n0\n",
        "THE DIAMETER OF PIPE SEGMENT NO. 2 IN THE DATA FILE MUST BE GREATER THAN ZERO."},
       {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,-0.001,100\n0\n",
-       "THE ROUGHNESS OF PIPE SEGMENT NO. 1 IN THE DATA FILE CANNOT BE NEGATIVE."},
-      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n11\n",
+       "THE ROUGHNESS OF PIPE SEGMENT NO. 1 IN THE DATA FILE IS -.001;\n"
+       "THE FRICTION FORMULA NEEDS A ROUGHNESS ABOVE 0, E.G. 0.0000015 M FOR PLASTIC.\n",
+       "line 4: the roughness of pipe segment 1 is -.001; the friction formula needs a roughness above 0"},
+      // A smooth pipe of roughness 0 would lose nothing (f = 0); the file
+      // is in feet unless its letter is metric.
+      {"T,1E-5,2,E,1,0,0,1\n10\nN\n0.5,0.0005,100\n0.5,\n0,100\n0\n",
+       "THE ROUGHNESS OF PIPE SEGMENT NO. 2 IN THE DATA FILE IS 0;\n"
+       "THE FRICTION FORMULA NEEDS A ROUGHNESS ABOVE 0, E.G. 0.000005 FT FOR PLASTIC.\n",
+       "line 6: the roughness of pipe segment 2 is 0; the friction formula needs a roughness above 0"},
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,0\n0\n",
+       "THE LENGTH OF PIPE SEGMENT NO. 1 IN THE DATA FILE IS 0;\nIT MUST BE GREATER THAN ZERO.\n",
+       "line 4: the length of pipe segment 1 is 0; it must be above 0"},
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,-1200\n0\n",
+       "THE LENGTH OF PIPE SEGMENT NO. 1 IN THE DATA FILE IS -1200;\nIT MUST BE GREATER THAN ZERO.\n",
+       "system.dat\", line 4: the length of pipe segment 1 is -1200; it must be above 0"},
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n11\n",
        "THE DATA FILE GIVES 11 KINDS OF FITTINGS;\nONLY 0 THROUGH 10 ARE ALLOWED.\n"},
   };
   for (const Case& c : cases) {
     RunResult r = runFile(c.data);
     EXPECT_EQ(r.status, rt::kExitError) << c.data;
     EXPECT_NE(r.console.find(c.message), std::string::npos) << r.console;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_EQ(r.printer, "") << c.data;  // stopped before the report
   }
 }
 
 TEST_F(LosslineRun, ZeroFittingDiameterInTheFileStopsBeforeAnyNumberReachesThePaper) {
-  RunResult r = runFile("T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n1\n4,1,0.2,0\n");
+  RunResult r = runFile("T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n1\n4,1,0.2,0\n");
   EXPECT_EQ(r.status, rt::kExitError);
   EXPECT_NE(r.console.find("THE DIAMETER OF FITTING KIND NO. 1 MUST BE GREATER THAN ZERO."),
             std::string::npos)
@@ -336,12 +353,12 @@ TEST_F(LosslineRun, EveryMessageFitsTheConsoleWidth) {
   // The console wraps at column 80: a line that reaches it has been cut.
   // A 13-character number (-1.234568E-05) is the longest a value can print.
   const char* files[] = {
-      "T,-1.234568E-05,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n0\n",
-      "T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n-1.234568E+12\n",
+      "T,-1.234568E-05,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n0\n",
+      "T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n-1.234568E+12\n",
       "T,1E-6,1,M,1E30,0,0,1\n10\nN\n0.2,0.0001,100\n0\n",
-      "T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0,100\n1\n6,10,3E38,0.2\n",
-      "T,1E-6,1,M,0.05,3E38,-3E38,1\n10\nN\n0.2,0,100\n0\n",
-      "T,1E-6,1,M,0.05,0,0,1\n3E38\nN\n0.2,0,100\n1\n6,10,1E38,0.2\n",
+      "T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n1\n6,10,3E38,0.2\n",
+      "T,1E-6,1,M,0.05,3E38,-3E38,1\n10\nN\n0.2,0.000046,100\n0\n",
+      "T,1E-6,1,M,0.05,0,0,1\n3E38\nN\n0.2,0.000046,100\n1\n6,10,1E38,0.2\n",
   };
   for (const char* data : files) {
     RunResult r = runFile(data);
@@ -353,6 +370,34 @@ TEST_F(LosslineRun, EveryMessageFitsTheConsoleWidth) {
     int n = 0;
     for (std::string line; std::getline(lines, line); ++n) EXPECT_LT(line.size(), 80u) << line;
     EXPECT_GE(n, 2) << r.console;
+  }
+}
+
+TEST(LosslineKeyboard, RoughnessAndLengthOfZeroOrLessAreAskedAgain) {
+  // One segment; a roughness of 0 and one below 0, a length of 0 and one
+  // below 0 are each refused and asked again, then the good values are
+  // printed (metric roughness in mm, stored in m).
+  struct Case {
+    const char* answers;
+    const char* roughnessMessage;
+    const char* eps;
+    const char* length;
+  };
+  const Case cases[] = {
+      {"N\nT\nE\n0\n1\n1.5\n100\n90\n1\n20\nN\nN\n6\n0\n-0.0001\n0.00015\n0\n-5\n500\n0\n0\n",
+       "THE FRICTION FORMULA NEEDS A ROUGHNESS ABOVE 0, E.G. 0.000005 FT FOR PLASTIC.\nTRY AGAIN!\n",
+       "EPS            =  .00015 FEET", "PIPE LENGTH    =  500 FEET"},
+      {"N\nT\nM\n0\n1\n0.05\n0\n0\n1\n20\nN\nN\n0.2\n0\n-0.046\n0.046\n0\n-5\n100\n0\n0\n",
+       "THE FRICTION FORMULA NEEDS A ROUGHNESS ABOVE 0, E.G. 0.0015 MM FOR PLASTIC.\nTRY AGAIN!\n",
+       "EPS            =  .000046 METERS", "PIPE LENGTH    =  100 METERS"},
+  };
+  for (const Case& c : cases) {
+    rt::ScriptedRun r = rt::rt_runScripted(lossline_run, c.answers, "lossline");
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(count(r.console, c.roughnessMessage), 2) << r.console;
+    EXPECT_EQ(count(r.console, "THE PIPE LENGTH MUST BE GREATER THAN ZERO. TRY AGAIN!\n"), 2) << r.console;
+    EXPECT_NE(r.printer.find(c.eps), std::string::npos) << r.printer;
+    EXPECT_NE(r.printer.find(c.length), std::string::npos) << r.printer;
   }
 }
 
