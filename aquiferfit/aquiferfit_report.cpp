@@ -18,13 +18,6 @@ namespace aquiferfit {
 
 namespace {
 
-// A failure message on the console and the printer; the run ends.
-[[noreturn]] void fail(rt::Session& s, const std::string& message) {
-  s.con() << message << rt::nl;
-  s.lpt() << message << rt::nl;
-  s.stop(rt::kExitError);
-}
-
 std::string matchReason(MatchStatus status) {
   switch (status) {
     case MatchStatus::UNotPositive:
@@ -61,7 +54,7 @@ void inputData(rt::Out& L, const AquiferTest& a) {
 void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
   rt::Out& L = s.lpt();
   const Units& un = a.units();
-  if (!std::isfinite(a.Q)) fail(s, "THE DISCHARGE IS TOO LARGE TO COMPUTE WITH");
+  if (!std::isfinite(a.Q)) s.fail("THE DISCHARGE IS TOO LARGE TO COMPUTE WITH");
   inputData(L, a);
   L << rt::nl << "OUTPUT DATA" << rt::nl << rt::nl;
   L << "TIME   TRANSMISSIVITY      STORATIVITY" << rt::nl;
@@ -78,7 +71,7 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
     }
     float shown = an.T[i] / un.KT;
     if (!std::isfinite(shown))
-      fail(s, "THE TRANSMISSIVITY OF OBSERVATION " + std::to_string(i + 1) + " OVERFLOWS");
+      s.fail("THE TRANSMISSIVITY OF OBSERVATION " + std::to_string(i + 1) + " OVERFLOWS");
     L << a.TM[i] << rt::tab(10) << shown << rt::tab(27) << an.S[i] << rt::nl;
     s.con() << "WORKING" << rt::nl;
   }
@@ -86,21 +79,21 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
     case AnalysisStatus::Ok:
       break;
     case AnalysisStatus::TooFew:
-      fail(s, "AT LEAST TWO OBSERVATIONS ARE NEEDED: NONE CAN BE MATCHED");
+      s.fail("AT LEAST TWO OBSERVATIONS ARE NEEDED: NONE CAN BE MATCHED");
     case AnalysisStatus::EqualDrawdowns:
-      fail(s, "THE FIRST TWO DRAWDOWNS ARE EQUAL: NO FIRST ESTIMATE OF T CAN BE MADE");
+      s.fail("THE FIRST TWO DRAWDOWNS ARE EQUAL: NO FIRST ESTIMATE OF T CAN BE MADE");
     case AnalysisStatus::EstimateNotPositive:
-      fail(s, "THE FIRST TWO OBSERVATIONS GIVE A FIRST ESTIMATE OF T THAT IS NOT POSITIVE");
+      s.fail("THE FIRST TWO OBSERVATIONS GIVE A FIRST ESTIMATE OF T THAT IS NOT POSITIVE");
     case AnalysisStatus::NoMatch:
-      fail(s, "NO MATCH FOR OBSERVATION " + std::to_string(an.done + 1) + ": " + matchReason(an.match));
+      s.fail("NO MATCH FOR OBSERVATION " + std::to_string(an.done + 1) + ": " + matchReason(an.match));
     case AnalysisStatus::NoneMatched:
-      fail(s, "NO OBSERVATION IS MATCHED: NO AVERAGES CAN BE FORMED");
+      s.fail("NO OBSERVATION IS MATCHED: NO AVERAGES CAN BE FORMED");
     case AnalysisStatus::AveragesOverflow:
-      fail(s, "THE AVERAGES OVERFLOW: CHECK THE DATA");
+      s.fail("THE AVERAGES OVERFLOW: CHECK THE DATA");
   }
   const Averages& avg = an.averages;
   float avgT = avg.T / un.KT;
-  if (!std::isfinite(avgT)) fail(s, "THE AVERAGES OVERFLOW: CHECK THE DATA");
+  if (!std::isfinite(avgT)) s.fail("THE AVERAGES OVERFLOW: CHECK THE DATA");
   L << rt::nl << "*** RESULTS ***" << rt::nl << rt::nl;
   if (an.leftOut > 0) L << "OBSERVATIONS NOT MATCHED ARE LEFT OUT OF THE AVERAGES" << rt::nl;
   if (!avg.screened)
