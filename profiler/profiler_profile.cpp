@@ -9,7 +9,9 @@
 
 #include "profiler_profile.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace profiler {
 
@@ -316,6 +318,23 @@ bool profiler_isAffirmative(std::string_view answer) {
 
 bool profiler_isNegative(std::string_view answer) {
   return !answer.empty() && (answer[0] == 'N' || answer[0] == 'n');
+}
+
+bool profiler_runTypeAnswer(std::string_view answer, bool& affirmative) {
+  size_t first = answer.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  answer = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
+  std::string upper(answer);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "YES" || upper == "Y") {
+    affirmative = true;
+    return true;
+  }
+  if (upper == "NO" || upper == "N") {
+    affirmative = false;
+    return true;
+  }
+  return false;
 }
 
 Run profiler_makeRun(float Q, float n, bool affirmative, bool negative) {

@@ -41,6 +41,11 @@ struct Run {
 bool profiler_isAffirmative(std::string_view answer);
 bool profiler_isNegative(std::string_view answer);
 
+// The run-type answer: YES, Y, NO or N in any case, blanks around it
+// ignored. False for any other answer, which the dialogue asks again;
+// otherwise `affirmative` tells YES from NO.
+bool profiler_runTypeAnswer(std::string_view answer, bool& affirmative);
+
 struct State {
   Shape shape = Shape::Rectangular;  // section in force
   float X = 0, Z = 0, Y = 0, V = 0, E = 0, SF = 0;

@@ -28,10 +28,8 @@ const rt::ProgramInfo profiler_info = {
     "Dialogue: the name of the data file; whether this is a water surface profile\n"
     "(upstream control, supercritical, stations increasing downstream: answer YES) or a\n"
     "backwater curve (downstream control, subcritical, stations decreasing upstream:\n"
-    "answer NO). An answer beginning with neither Y/y nor N/n prints the water surface\n"
-    "profile heading but is no profile run: the first rectangular or trapezoidal depth must\n"
-    "lie above critical depth and their stations must go upstream, as in a backwater\n"
-    "curve; circular and horseshoe stations are computed downstream. At the end, after a\n"
+    "answer NO). YES, Y, NO and N are taken in any case; any other answer is refused\n"
+    "with \"ENTER 'YES' OR 'NO'.\" and asked again. At the end, after a\n"
     "rectangular or trapezoidal section (not after a backwater step), whether to compute\n"
     "the conjugate depth; then whether to print a copy of the input data.\n"
     "\n"
@@ -149,10 +147,12 @@ void profiler_run(rt::Session& s) {
   s.con() << "IS THIS A WATER SURFACE PROFILE COMPUTATION?" << rt::nl;
   s.con() << "(THAT IS, UP-STREAM CONTROL.)" << rt::nl;
   s.con() << "ENTER 'YES' OR 'NO'." << rt::nl;
-  std::string runType = s.askText("");
+  // Any other answer used to print the profile heading over a run that
+  // was neither kind: it is asked again.
+  bool affirmative = false;
+  while (!profiler_runTypeAnswer(s.askText(""), affirmative)) s.con() << "ENTER 'YES' OR 'NO'." << rt::nl;
   s.con() << rt::nl;
-  bool affirmative = profiler_isAffirmative(runType);
-  bool negative = profiler_isNegative(runType);
+  bool negative = !affirmative;
 
   // Title: values up to the first section name, at most ten; after ten
   // the tenth stands as the name.

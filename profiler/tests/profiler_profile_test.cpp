@@ -53,6 +53,29 @@ TEST(RunType, AffirmativeNegativeOrNeither) {
   }
 }
 
+// The run-type question takes YES, Y, NO and N in any case; everything
+// else, including words that merely begin with Y or N, is asked again.
+TEST(ProfilerRunType, OnlyYesOrNoInAnyCase) {
+  struct Case {
+    const char* answer;
+    bool accepted;
+    bool affirmative;
+  };
+  const Case cases[] = {
+      {"YES", true, true},    {"yes", true, true},    {"Yes", true, true},    {"Y", true, true},
+      {"y", true, true},      {" YES ", true, true},  {"NO", true, false},    {"no", true, false},
+      {"N", true, false},     {"n", true, false},     {"", false, false},     {"MAYBE", false, false},
+      {"YEAH", false, false}, {"NOPE", false, false}, {"Y ES", false, false}, {"1", false, false},
+  };
+  for (const Case& c : cases) {
+    bool affirmative = !c.affirmative;
+    EXPECT_EQ(profiler_runTypeAnswer(c.answer, affirmative), c.accepted) << '"' << c.answer << '"';
+    if (c.accepted) {
+      EXPECT_EQ(affirmative, c.affirmative) << '"' << c.answer << '"';
+    }
+  }
+}
+
 // A frictionless (n = 0), level step of 100 ft from a state whose available
 // head lies `delta` above the new section's energy at critical depth: only
 // the first-evaluation rule decides whether the station is taken at
