@@ -131,10 +131,15 @@ void kind(Context& x, int type, FittingKind& f) {
       break;
     }
     case 4: {
-      p << rt::nl << "HEAD LOSS FOR SUDDEN ENLARGEMENT, K = (1-(D1/D1)^2) " << rt::nl;
-      f.first = diameter(x, "ENTER UPSTREAM DIAMETER. ", f.first);
-      if (keyboard) c << rt::nl;
-      f.second = diameter(x, "ENTER DOWNSTREAM DIAMETER. ", f.second);
+      p << rt::nl << "HEAD LOSS FOR SUDDEN ENLARGEMENT, K = (1-(D1/D2)^2)^2" << rt::nl;
+      while (true) {
+        f.first = diameter(x, "ENTER UPSTREAM DIAMETER. ", f.first);
+        if (keyboard) c << rt::nl;
+        f.second = diameter(x, "ENTER DOWNSTREAM DIAMETER. ", f.second);
+        // A data file's diameters were checked as they were read.
+        if (!keyboard || lossline_diametersFitType(type, f.first, f.second)) break;
+        c << lossline_diameterOrderMessage(type) << rt::nl << "TRY AGAIN!" << rt::nl;
+      }
       p << rt::nl << "INPUT DATA" << rt::nl;
       p << rt::tab(10) << "UPSTREAM PIPE DIAMETER   = " << f.first << "  " << L << rt::nl;
       p << rt::tab(10) << "DOWNSTREAM PIPE DIAMETER = " << f.second << "  " << L << rt::nl;
@@ -146,9 +151,13 @@ void kind(Context& x, int type, FittingKind& f) {
     }
     case 5: {
       p << rt::nl << "HEAD LOSS FOR SUDDEN CONTRACTION, K CALCULATED FROM EQUATION" << rt::nl;
-      f.first = diameter(x, "ENTER UPSTREAM PIPE DIAMETER. ", f.first);
-      if (keyboard) c << rt::nl;
-      f.second = diameter(x, "ENTER DOWNSTREAM PIPE DIAMETER. ", f.second);
+      while (true) {
+        f.first = diameter(x, "ENTER UPSTREAM PIPE DIAMETER. ", f.first);
+        if (keyboard) c << rt::nl;
+        f.second = diameter(x, "ENTER DOWNSTREAM PIPE DIAMETER. ", f.second);
+        if (!keyboard || lossline_diametersFitType(type, f.first, f.second)) break;
+        c << lossline_diameterOrderMessage(type) << rt::nl << "TRY AGAIN!" << rt::nl;
+      }
       p << rt::nl << "INPUT DATA" << rt::nl;
       p << rt::tab(10) << "DISCHARGE IN PIPE        = " << x.st.Q << "  " << x.u.discharge << rt::nl;
       p << rt::tab(10) << "UPSTREAM PIPE DIAMETER   = " << f.first << "  " << L << rt::nl;
@@ -188,6 +197,11 @@ void kind(Context& x, int type, FittingKind& f) {
 }
 
 }  // namespace
+
+const char* lossline_diameterOrderMessage(int type) {
+  return type == 4 ? "A SUDDEN ENLARGEMENT NEEDS A DOWNSTREAM DIAMETER AT LEAST THE UPSTREAM ONE."
+                   : "A SUDDEN CONTRACTION NEEDS A DOWNSTREAM DIAMETER NO LARGER THAN THE UPSTREAM.";
+}
 
 void lossline_fittings(rt::Session& s, LosslineState& st) {
   rt::Out& c = s.con();

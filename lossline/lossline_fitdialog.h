@@ -11,4 +11,8 @@ namespace lossline {
 // kinds, prints each kind's loss and records the type totals.
 void lossline_fittings(rt::Session& s, LosslineState& st);
 
+// The console line for a sudden enlargement (type 4) that narrows or a
+// sudden contraction (type 5) that widens.
+const char* lossline_diameterOrderMessage(int type);
+
 }  // namespace lossline

@@ -29,8 +29,9 @@ FittingResult lossline_fitting(int type, float n, float first, float second, flo
     case 4: {
       out.V = lossline_velocity(Q, first, u.pi);
       float ratio = first / second;
-      // The bracket is not squared: K = 1 - (D1/D2)^2.
-      out.h = (1 - ratio * ratio) * (out.V * out.V) / twoG;
+      // Borda-Carnot: K = (1 - (D1/D2)^2)^2 on the upstream velocity.
+      float k = 1 - ratio * ratio;
+      out.h = (k * k) * (out.V * out.V) / twoG;
       break;
     }
     case 5: {
@@ -52,6 +53,12 @@ FittingResult lossline_fitting(int type, float n, float first, float second, flo
   }
   out.total = n * out.h;
   return out;
+}
+
+bool lossline_diametersFitType(int type, float D1, float D2) {
+  if (type == 4) return D2 >= D1;
+  if (type == 5) return D2 <= D1;
+  return true;
 }
 
 void lossline_addTotal(std::array<float, kTypes>& typeTotal, int type, float total) {

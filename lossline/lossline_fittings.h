@@ -5,7 +5,8 @@
 //   type   1 abrupt entrance (pipe extending into the reservoir), K = 1
 //          2 abrupt entrance (square edge), K = 0.5
 //          3 abrupt exit, K = 0.5
-//          4 sudden enlargement, K = 1 - (D1/D2)^2 on the upstream velocity
+//          4 sudden enlargement, K = (1 - (D1/D2)^2)^2 on the upstream
+//            velocity (Borda-Carnot)
 //          5 sudden contraction, K = (1/Cc - 1)^2 on the downstream velocity
 //          6 other fitting, K typed, on the downstream velocity
 //   first  the upstream or only diameter (types 1 to 5) or K (type 6)
@@ -34,6 +35,12 @@ float lossline_contractionCoefficient(float r);
 
 // The loss of n fittings of a type 1 to 6 (any other type gives zeros).
 FittingResult lossline_fitting(int type, float n, float first, float second, float Q, const Units& u);
+
+// Whether the diameters suit the type: an enlargement (4) does not narrow
+// (its loss would come out negative), a contraction (5) does not widen (its
+// coefficient fit runs past 1 and the loss grows without meaning). Other
+// types have no such order.
+bool lossline_diametersFitType(int type, float D1, float D2);
 
 // Adds a kind's total to its type's total: two kinds of one type (gate
 // valves and elbows, both type 6) both count.

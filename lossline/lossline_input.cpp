@@ -21,6 +21,7 @@
 
 #include <cmath>
 
+#include "lossline_fitdialog.h"
 #include "lossline_fittings.h"
 #include "lossline_friction.h"
 
@@ -240,11 +241,20 @@ void lossline_readFile(rt::Session& s, LosslineState& st, const std::string& nam
     f.n = s.readNum(kChannel);
     f.first = s.readNum(kChannel);
     f.second = s.readNum(kChannel);
+    int type = rt::rt_nearest(f.type);
     if (inches) {
-      int type = rt::rt_nearest(f.type);
       // K of type 6 is not a diameter.
       if (type != 6) f.first = f.first / 12;
       f.second = f.second / 12;
+    }
+    // Diameters of 0 or less are refused when the kind is reached.
+    if (f.first > 0 && f.second > 0 && !lossline_diametersFitType(type, f.first, f.second)) {
+      s.con() << "FITTING KIND NO. " << std::to_string(k + 1) << " IN THE DATA FILE:" << rt::nl
+              << lossline_diameterOrderMessage(type) << rt::nl;
+      s.dataError(kChannel,
+                  "fitting kind " + std::to_string(k + 1) +
+                      (type == 4 ? ": a sudden enlargement whose downstream diameter is the smaller"
+                                 : ": a sudden contraction whose downstream diameter is the larger"));
     }
   }
   s.close(kChannel);

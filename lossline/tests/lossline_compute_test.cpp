@@ -110,14 +110,13 @@ TEST(LosslineFittings, LossCoefficientsOfTheTypes) {
     float first, second, V, h;
   };
   const Case cases[] = {
-      {1, 0.2f, 9.0f, 1.591551f, vh},          // K = 1; second value ignored
-      {2, 0.2f, 9.0f, 1.591551f, 0.5f * vh},   // K = 0.5
-      {3, 0.2f, 9.0f, 1.591551f, 0.5f * vh},   // K = 0.5 on the upstream velocity
-      {4, 0.2f, 0.2f, 1.591551f, 0},           // D2 = D1: no loss
-      {4, 0.2f, 0.4f, 1.591551f, 0.75f * vh},  // 1 - (1/2)^2 = 0.75
-      {4, 0.2f, 0.1f, 1.591551f, -3.0f * vh},  // D2 < D1: 1 - 2^2 = -3, kept negative
-      {6, 0.9f, 0.2f, 1.591551f, 0.9f * vh},   // typed K on the downstream velocity
-      {7, 0.2f, 0.2f, 0, 0},                   // no such type
+      {1, 0.2f, 9.0f, 1.591551f, vh},            // K = 1; second value ignored
+      {2, 0.2f, 9.0f, 1.591551f, 0.5f * vh},     // K = 0.5
+      {3, 0.2f, 9.0f, 1.591551f, 0.5f * vh},     // K = 0.5 on the upstream velocity
+      {4, 0.2f, 0.2f, 1.591551f, 0},             // D2 = D1: no loss
+      {4, 0.2f, 0.4f, 1.591551f, 0.5625f * vh},  // (1 - (1/2)^2)^2 = 0.5625
+      {6, 0.9f, 0.2f, 1.591551f, 0.9f * vh},     // typed K on the downstream velocity
+      {7, 0.2f, 0.2f, 0, 0},                     // no such type
   };
   for (const Case& c : cases) {
     FittingResult r = lossline_fitting(c.type, 3, c.first, c.second, 0.05f, kMetric);
@@ -125,6 +124,30 @@ TEST(LosslineFittings, LossCoefficientsOfTheTypes) {
     EXPECT_NEAR(r.h, c.h, 2e-6f) << "type " << c.type;
     EXPECT_NEAR(r.total, 3 * c.h, 6e-6f) << "type " << c.type;
   }
+}
+
+TEST(LosslineFittings, SuddenEnlargementByBordaCarnot) {
+  // 6 to 8 in at 1.2 cfs: V1 = 4 x 1.2 / (3.14159 x 0.25) = 6.111555 ft/s,
+  // V1^2 / 2g = 37.35110 / 64.34 = 0.5805270 ft, K = (1 - 0.5625)^2 =
+  // 0.1914063, h = 0.1111165 ft (the unsquared bracket gave 0.2539806).
+  FittingResult r = lossline_fitting(4, 1, 0.5f, 8.0f / 12, 1.2f, kEnglish);
+  EXPECT_NEAR(r.V, 6.111555f, 2e-6f * 6.1f);
+  EXPECT_NEAR(r.h, 0.1111165f, 3e-7f);
+}
+
+TEST(LosslineFittings, EnlargementMustNotNarrowNorContractionWiden) {
+  struct Case {
+    int type;
+    float D1, D2;
+    bool fits;
+  };
+  const Case cases[] = {
+      {4, 0.5f, 0.75f, true}, {4, 0.5f, 0.5f, true}, {4, 0.5f, 0.4f, false},
+      {5, 0.5f, 0.25f, true}, {5, 0.5f, 0.5f, true}, {5, 0.5f, 0.75f, false},
+      {6, 0.9f, 0.5f, true},  {1, 0.5f, 0.1f, true},  // no order for the others
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lossline_diametersFitType(c.type, c.D1, c.D2), c.fits) << c.type << " " << c.D1 << " " << c.D2;
 }
 
 TEST(LosslineFittings, KindsOfATypeAddUp) {
@@ -317,6 +340,16 @@ TEST_F(LosslineRun, DataFileValuesTheProgramCannotUseStopTheRun) {
       {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,-1200\n0\n",
        "THE LENGTH OF PIPE SEGMENT NO. 1 IN THE DATA FILE IS -1200;\nIT MUST BE GREATER THAN ZERO.\n",
        "system.dat\", line 4: the length of pipe segment 1 is -1200; it must be above 0"},
+      // An enlargement that narrows (second kind, line 7) or a contraction
+      // that widens, in inches in an English file.
+      {"T,1E-5,1,E,1,0,0,1\n10\nN\n0.5,0.0005,100\n2\n4,1,6,8\n4,1,8,6\n",
+       "FITTING KIND NO. 2 IN THE DATA FILE:\n"
+       "A SUDDEN ENLARGEMENT NEEDS A DOWNSTREAM DIAMETER AT LEAST THE UPSTREAM ONE.\n",
+       "line 7: fitting kind 2: a sudden enlargement whose downstream diameter is the smaller"},
+      {"T,1E-5,1,E,1,0,0,1\n10\nN\n0.5,0.0005,100\n1\n5,1,6,8\n",
+       "FITTING KIND NO. 1 IN THE DATA FILE:\n"
+       "A SUDDEN CONTRACTION NEEDS A DOWNSTREAM DIAMETER NO LARGER THAN THE UPSTREAM.\n",
+       "line 6: fitting kind 1: a sudden contraction whose downstream diameter is the larger"},
       {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n11\n",
        "THE DATA FILE GIVES 11 KINDS OF FITTINGS;\nONLY 0 THROUGH 10 ARE ALLOWED.\n"},
   };
@@ -398,6 +431,32 @@ TEST(LosslineKeyboard, RoughnessAndLengthOfZeroOrLessAreAskedAgain) {
     EXPECT_EQ(count(r.console, "THE PIPE LENGTH MUST BE GREATER THAN ZERO. TRY AGAIN!\n"), 2) << r.console;
     EXPECT_NE(r.printer.find(c.eps), std::string::npos) << r.printer;
     EXPECT_NE(r.printer.find(c.length), std::string::npos) << r.printer;
+  }
+}
+
+TEST(LosslineKeyboard, EnlargementThatNarrowsAndContractionThatWidensAreAskedAgain) {
+  // English, one 6-in segment at 1.2 cfs; one kind: the first pair of
+  // diameters is refused and both are asked again.
+  const std::string head = "N\nT\nE\n0\n1\n1.2\n0\n0\n1\n20\nN\nN\n6\n0.0005\n100\n1\n";
+  struct Case {
+    const char* kind;
+    const char* message;
+    const char* printed;
+  };
+  const Case cases[] = {
+      // 6 to 8 in after 8 to 6: h = 0.1111165 ft (by hand, above).
+      {"4\n1\n8\n6\n6\n8\n0\n",
+       "A SUDDEN ENLARGEMENT NEEDS A DOWNSTREAM DIAMETER AT LEAST THE UPSTREAM ONE.\nTRY AGAIN!\n",
+       "HEADLOSS/FITTING   =  .1111165   FEET"},
+      {"5\n1\n6\n8\n8\n6\n0\n",
+       "A SUDDEN CONTRACTION NEEDS A DOWNSTREAM DIAMETER NO LARGER THAN THE UPSTREAM.\nTRY AGAIN!\n",
+       "UPSTREAM PIPE DIAMETER   =  .6666667   FEET"},
+  };
+  for (const Case& c : cases) {
+    rt::ScriptedRun r = rt::rt_runScripted(lossline_run, head + c.kind, "lossline");
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(count(r.console, c.message), 1) << r.console;
+    EXPECT_NE(r.printer.find(c.printed), std::string::npos) << r.printer;
   }
 }
 
