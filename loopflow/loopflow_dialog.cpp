@@ -15,6 +15,7 @@
 #include "loopflow_hydraul.h"
 #include "loopflow_input.h"
 #include "loopflow_report.h"
+#include "rt_format.h"
 
 namespace loopflow {
 
@@ -83,21 +84,23 @@ void numbers(Dialog& d, bool fromFile, std::string_view prompt, T*... v) {
 }
 
 // A refused record: typed, it is entered again (returns false); read from
-// the data file, the run stops.
-bool taken(Dialog& d, const Refusal& refusal, bool fromFile) {
+// the data file, the run stops with the reason on the printer too. A word
+// no record can start with also names the file and line on stderr.
+bool taken(Dialog& d, const Refusal& refusal, bool fromFile, bool nameLine = false) {
   if (refusal.empty()) return true;
-  d.s.con() << refusal << rt::nl;
   if (fromFile) {
-    d.s.con() << "THE DATA FILE RECORD CANNOT BE USED. RUN STOPPED." << rt::nl;
+    d.s.tell(refusal);
+    d.s.tell("THE DATA FILE RECORD CANNOT BE USED. RUN STOPPED.");
+    if (nameLine) d.s.dataError(kFile, refusal);
     d.s.stop(rt::kExitError);
   }
-  d.s.con() << "RECORD NOT TAKEN." << rt::nl;
+  d.s.con() << refusal << rt::nl << "RECORD NOT TAKEN." << rt::nl;
   return false;
 }
 
 [[noreturn]] void fail(Dialog& d, const std::string& message) {
-  d.s.con() << message << rt::nl << "RUN STOPPED." << rt::nl;
-  d.s.stop(rt::kExitError);
+  d.s.tell(message);
+  d.s.fail("RUN STOPPED.");
 }
 
 void readSettings(Dialog& d) {
@@ -105,11 +108,17 @@ void readSettings(Dialog& d) {
   float iterations = 0, tolerance = 0, nu = 0;
   if (d.net.fromFile) {
     U = d.s.readText(kFile);
+    // Checked before the numbers, so the stop names the word's line.
+    if (loopflow_units(U) == Units::Unknown) taken(d, loopflow_unknownUnits(U), true, true);
     numbers(d, true, "", &iterations, &tolerance, &nu);
   } else {
-    d.s.con() << "UNITS (SI OR EN), NO. OF ITERATIONS, TOLERANCE, &" << rt::nl
-              << "    KINEMATIC VISCOSITY, SEPERATE BY COMMAS" << rt::nl;
-    d.s.input("", {&U, &iterations, &tolerance, &nu});
+    while (true) {
+      d.s.con() << "UNITS (SI OR EN), NO. OF ITERATIONS, TOLERANCE, &" << rt::nl
+                << "    KINEMATIC VISCOSITY, SEPERATE BY COMMAS" << rt::nl;
+      d.s.input("", {&U, &iterations, &tolerance, &nu});
+      if (loopflow_units(U) != Units::Unknown) break;
+      d.s.con() << loopflow_unknownUnits(U) << rt::nl;
+    }
   }
   loopflow_setSettings(d.net, U, iterations, tolerance, nu);
   loopflow_printSettings(d.s, d.net);
@@ -123,6 +132,11 @@ void readElements(Dialog& d) {
     std::string type = word(d, "ENTER ELEMENT TYPE OR 'END' ");
     if (loopflow_isEnd(type)) return;
     int kind = loopflow_kindCode(type);
+    // An unknown word is refused before its values: how many it has is unknown.
+    if (kind == kUndefined) {
+      taken(d, loopflow_unknownType(type), file, true);
+      continue;
+    }
     if (kind == kPS) {
       float N = 0, Q = 0, hd = 0;
       numbers(d, file, "ENTER ELEMENT NO., ZERO, AND HEAD DROP OVER PSEUDO LOOP. ", &N, &Q, &hd);
@@ -164,6 +178,8 @@ void balance(Dialog& d) {
   Refusal bad = loopflow_checkLoops(d.net);
   if (!bad.empty()) fail(d, bad);
   const int count = loopflow_iterationCount(d.net);
+  bool balanced = false;
+  float last = 0;
   for (int iteration = 1; iteration <= count; ++iteration) {
     d.s.con() << "WORKING TO BALANCE LOOPS" << rt::nl;
     std::optional<float> sum = loopflow_correctLoops(d.net);
@@ -171,7 +187,22 @@ void balance(Dialog& d) {
       fail(d, "THE LOOP CORRECTIONS DIVERGE IN ITERATION " + std::to_string(iteration) +
                   "; THE FLOWS CANNOT BE BALANCED.");
     loopflow_printIteration(d.s, iteration, *sum);
-    if (*sum < d.net.tolerance) break;
+    last = *sum;
+    if (*sum < d.net.tolerance) {
+      balanced = true;
+      break;
+    }
+  }
+  // A last sum of 0 corrected nothing: the loops balance whatever the
+  // tolerance. Without an iteration, any loop is left as typed.
+  bool loopsLeft = count > 0 ? last > 0 : d.net.loop(1) != 0;
+  if (!balanced && loopsLeft) {
+    d.s.tell("*** NOT BALANCED: FLOW CORRECTIONS STILL ABOVE THE TOLERANCE ***");
+    for (int e = 1; e <= kElements; ++e)
+      if (d.net.kind(e) == kDW && loopflow_nearLaminarLimit(d.net, e))
+        d.s.tell("DW PIPE " + std::to_string(e) +
+                 " RUNS AT RE = " + rt::rt_formatGeneralBare(loopflow_reynolds(d.net, e)) +
+                 ", WHERE ITS FRICTION LAW JUMPS AT RE = 2000");
   }
   loopflow_printOutputHeading(d.s);
 }
@@ -231,6 +262,9 @@ void loopflow_run(rt::Session& s) {
   // Typed without a single loop record, there is nothing to balance.
   if (d.net.fromFile || d.net.loopRecords > 0) balance(d);
   loopflow_printElementFlows(s, d.net);
+  for (int e = 1; e <= kElements; ++e)
+    if (d.net.kind(e) == kPU && loopflow_pumpOutsideCurve(d.net, e))
+      s.tell("*** PUMP " + std::to_string(e) + " RUNS OUTSIDE ITS CURVE ***");
 
   readKnownHeads(d);
   readHeadPaths(d);

@@ -13,7 +13,7 @@
 #include "loopflow_hydraul.h"
 #include "loopflow_input.h"
 #include "rt_format.h"
-#include "rt_session.h"
+#include "rt_text.h"
 
 namespace loopflow {
 
@@ -35,7 +35,7 @@ HeadStep loopflow_headAcross(const Network& net, float x, float before) {
       return {false, before};
     default: {
       float Q = net.Q(e);
-      return {true, before - s * loopflow_resistance(net, e) * Q * std::pow(std::fabs(Q), net.n1)};
+      return {true, before - s * loopflow_resistance(net, e) * Q * std::pow(std::fabs(Q), net.n(e) - 1.0f)};
     }
   }
 }

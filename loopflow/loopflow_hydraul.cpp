@@ -6,25 +6,35 @@
 //   x          a member entry: signed element number, 0 skipped
 //   sign       the member signs of the current loop (at most kLoopMembers)
 //   kFlat      |sumD| below this is taken as 1 (a loop of pseudo elements)
-//   kLaminar   Reynolds number below which a DW pipe is laminar
+//   kNearLaminar  fraction of kLaminar within which a DW pipe's Re counts as
+//              at the limit
 
 #include "loopflow_hydraul.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "rt_session.h"
+#include "rt_text.h"
 
 namespace loopflow {
 
 namespace {
 constexpr float kFlat = 0.0001f;
-constexpr float kLaminar = 2000.0f;
+constexpr float kNearLaminar = 0.05f;
 }  // namespace
+
+float loopflow_reynolds(const Network& net, int e) {
+  float Re = net.slot(e, 2) * std::fabs(net.Q(e));
+  return Re < 1.0f ? 1.0f : Re;
+}
+
+bool loopflow_nearLaminarLimit(const Network& net, int e) {
+  return std::fabs(loopflow_reynolds(net, e) - kLaminar) <= kNearLaminar * kLaminar;
+}
 
 float loopflow_resistance(const Network& net, int e) {
   if (net.kind(e) != kDW) return net.slot(e, 1);
-  float Re = net.slot(e, 2) * std::fabs(net.Q(e));
-  if (Re < 1.0f) Re = 1.0f;
+  float Re = loopflow_reynolds(net, e);
   if (Re < kLaminar) return net.slot(e, 1) * 64.0f / Re;
   // f = a + b Re^-c, the explicit friction factor of the pipe's roughness.
   return net.slot(e, 1) * (net.slot(e, 3) + net.slot(e, 4) / std::pow(Re, net.slot(e, 5)));
@@ -32,7 +42,7 @@ float loopflow_resistance(const Network& net, int e) {
 
 float loopflow_pipeLoss(const Network& net, int e) {
   float Q = net.Q(e);
-  return Q * std::pow(std::fabs(Q), net.n1) * loopflow_resistance(net, e);
+  return Q * std::pow(std::fabs(Q), net.n(e) - 1.0f) * loopflow_resistance(net, e);
 }
 
 float loopflow_pumpHead(const Network& net, int e) {
@@ -43,6 +53,13 @@ float loopflow_pumpHead(const Network& net, int e) {
 float loopflow_pumpSlope(const Network& net, int e) {
   float Q = net.Q(e);
   return net.slot(e, 2) + 2.0f * net.slot(e, 3) * Q + 3.0f * net.slot(e, 4) * Q * Q;
+}
+
+bool loopflow_pumpOutsideCurve(const Network& net, int e) {
+  float Q = net.Q(e);
+  float end = 3.0f * net.slot(e, 5);
+  if (Q < std::min(0.0f, end) || Q > std::max(0.0f, end)) return true;
+  return loopflow_pumpSlope(net, e) > 0.0f;
 }
 
 LoopSums loopflow_loopSums(const Network& net, int p) {
@@ -61,13 +78,17 @@ LoopSums loopflow_loopSums(const Network& net, int p) {
         sums.sumH -= s * loopflow_pumpHead(net, e);
         sums.sumD -= loopflow_pumpSlope(net, e);
         break;
-      default: {  // HW, DW and kind 5 (r = 0 when never defined)
+      case kHW:
+      case kDW: {
         float Q = net.Q(e);
         float r = loopflow_resistance(net, e);
-        float power = std::pow(std::fabs(Q), net.n1);
+        float power = std::pow(std::fabs(Q), net.n(e) - 1.0f);
         sums.sumH += s * Q * power * r;
-        sums.sumD += net.n * power * r;
+        sums.sumD += net.n(e) * power * r;
+        break;
       }
+      default:  // an element never defined adds nothing
+        break;
     }
   }
   return sums;

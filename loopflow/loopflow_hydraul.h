@@ -4,7 +4,10 @@
 // Glossary:
 //   r          resistance of a pipe at its flow: HW slot 1; DW the Darcy
 //              factor times the friction factor (laminar 64 / Re)
+//   n          the pipe's own flow exponent: 1.852 HW, 2 DW
 //   Re         Reynolds number of a DW pipe, slot 2 x |Q|, at least 1
+//   kLaminar   Re below which a DW pipe is laminar; its friction factor
+//              jumps there, so a balance can cycle round it
 //   s          sign of a loop member or path step: +1 with the element's
 //              positive direction, -1 against it
 //   sumH       head loss around a loop in the loop's direction
@@ -19,15 +22,27 @@
 
 namespace loopflow {
 
+constexpr float kLaminar = 2000.0f;
+
 // Resistance r of element e (kind 1, 2 or 5) at its current flow.
 float loopflow_resistance(const Network& net, int e);
 
-// Q |Q|^(n-1) r: head loss of pipe e in its positive direction.
+// Q |Q|^(n-1) r with the pipe's own exponent n: head loss of pipe e in its
+// positive direction.
 float loopflow_pipeLoss(const Network& net, int e);
+
+// Reynolds number of DW pipe e at its current flow (at least 1), and
+// whether it lies within 5 % of the laminar limit.
+float loopflow_reynolds(const Network& net, int e);
+bool loopflow_nearLaminarLimit(const Network& net, int e);
 
 // Pump head and its slope at the pump's current flow.
 float loopflow_pumpHead(const Network& net, int e);
 float loopflow_pumpSlope(const Network& net, int e);
+
+// Whether pump e runs outside the curve it was typed with: its flow beyond
+// 0..3 dQ, or on a part of the cubic where the head rises with the flow.
+bool loopflow_pumpOutsideCurve(const Network& net, int e);
 
 struct LoopSums {
   float sumH;

@@ -12,16 +12,23 @@
 
 #include "loopflow_input.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "rt_format.h"
-#include "rt_session.h"
+#include "rt_text.h"
 
 namespace loopflow {
 
 namespace {
 
 std::string num(float x) { return rt::rt_formatGeneralBare(x); }
+
+std::string upper(std::string_view word) {
+  std::string u = rt::rt_trim(word);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
 
 Refusal badElement(float N) {
   return "ELEMENT NUMBER " + num(N) + " IS NOT FROM 1 TO " + std::to_string(kElements) + ".";
@@ -48,8 +55,7 @@ void loopflow_init(Network& net) {
   net.loopRecords = 0;
   net.pathNext = 1;
   net.pathRecords = 0;
-  net.n = 0;
-  net.n1 = 0;
+  net.exponents.fill(0.0f);
 }
 
 bool loopflow_isEnd(std::string_view word) { return word == "END" || word == "end"; }
@@ -62,6 +68,21 @@ int loopflow_kindCode(std::string_view word) {
   return kUndefined;
 }
 
+Refusal loopflow_unknownType(std::string_view word) {
+  return "ELEMENT TYPE \"" + std::string(word) + "\" IS NOT HW, DW, PS, PU OR END (UPPER CASE).";
+}
+
+Units loopflow_units(std::string_view word) {
+  std::string u = upper(word);
+  if (u == "SI" || u == "METRIC") return Units::SI;
+  if (u == "EN" || u == "ENGLISH" || u == "US") return Units::English;
+  return Units::Unknown;
+}
+
+Refusal loopflow_unknownUnits(std::string_view word) {
+  return "UNITS \"" + std::string(word) + "\" IS NOT SI OR METRIC (SI), EN, ENGLISH OR US (ENGLISH).";
+}
+
 int loopflow_index(float number, int limit) {
   if (!std::isfinite(number) || std::fabs(number) > 1.0e6f) return 0;
   int i = rt::rt_nearest(number);
@@ -69,7 +90,7 @@ int loopflow_index(float number, int limit) {
 }
 
 void loopflow_setSettings(Network& net, std::string_view units, float iterations, float tolerance, float nu) {
-  net.si = units == "SI" || units == "si";
+  net.si = loopflow_units(units) == Units::SI;
   net.iterations = iterations;
   net.tolerance = tolerance;
   net.nu = nu;
@@ -86,6 +107,7 @@ int loopflow_iterationCount(const Network& net) {
 Refusal loopflow_addPipe(Network& net, int kind, float N, float Q, float L, float D, float C) {
   int e = loopflow_index(N, kElements);
   if (e == 0) return badElement(N);
+  if (kind != kHW && kind != kDW) return "ELEMENT " + std::to_string(e) + " IS NOT A HW OR DW PIPE.";
   if (!(D > 0)) return "THE DIAMETER OF ELEMENT " + std::to_string(e) + " MUST BE GREATER THAN ZERO.";
   if (kind == kDW) {
     if (!(C > 0)) return "THE ROUGHNESS OF ELEMENT " + std::to_string(e) + " MUST BE GREATER THAN ZERO.";
@@ -97,7 +119,7 @@ Refusal loopflow_addPipe(Network& net, int kind, float N, float Q, float L, floa
   trial.kind(e) = kind;
   trial.Q(e) = Q;
   if (kind == kDW) {
-    trial.n = 2.0f;
+    trial.n(e) = 2.0f;
     trial.slot(e, 1) = L / (0.7854f * 0.7854f * std::pow(D, 5.0f) * net.g * 2.0f);
     trial.slot(e, 2) = 1.0f / (net.nu * D * 0.7854f);  // Re = slot 2 x |Q|
     float eD = C / D;
@@ -105,10 +127,9 @@ Refusal loopflow_addPipe(Network& net, int kind, float N, float Q, float L, floa
     trial.slot(e, 4) = 88.0f * std::pow(eD, 0.44f);
     trial.slot(e, 5) = 1.62f * std::pow(eD, 0.134f);
   } else {
-    trial.n = 1.852f;
+    trial.n(e) = 1.852f;
     trial.slot(e, 1) = net.K * L / (std::pow(D, 4.8704f) * std::pow(C, 1.852f));
   }
-  trial.n1 = trial.n - 1.0f;
   Refusal r = checkFinite(trial, e);
   if (r.empty()) net = trial;
   return r;
@@ -145,6 +166,7 @@ Refusal loopflow_addPump(Network& net, float N, float Q, float dQ, float h0, flo
   net.slot(e, 2) = c.A1;
   net.slot(e, 3) = c.A2;
   net.slot(e, 4) = c.A3;
+  net.slot(e, 5) = dQ;
   return {};
 }
 

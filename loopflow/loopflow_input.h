@@ -33,18 +33,29 @@ bool loopflow_isEnd(std::string_view word);
 // 1 "HW", 2 "DW", 3 "PS", 4 "PU", 5 any other word (exact, upper case).
 int loopflow_kindCode(std::string_view word);
 
+// Why an element type word is refused (none of the four words, nor END):
+// its record would be neither a pipe, a pump nor a pseudo element.
+Refusal loopflow_unknownType(std::string_view word);
+
+// The units word, in any case: SI or METRIC for SI units; EN, ENGLISH or
+// US for English units; any other word is unknown.
+enum class Units { SI, English, Unknown };
+Units loopflow_units(std::string_view word);
+Refusal loopflow_unknownUnits(std::string_view word);
+
 // Table index of an element or junction number: its nearest whole number
 // when that lies in 1..limit, else 0.
 int loopflow_index(float number, int limit);
 
-// Units word ("SI" or "si" for SI), iterations, tolerance, viscosity.
+// Units word (SI units for a word loopflow_units takes as SI, else
+// English), iterations, tolerance, viscosity.
 void loopflow_setSettings(Network& net, std::string_view units, float iterations, float tolerance, float nu);
 
 // The number of iterations the balancing runs: the answer rounded, at most
 // kMaxIterations, none below 1.
 int loopflow_iterationCount(const Network& net);
 
-// A pipe record of kind 1, 2 or 5 (5 is computed as Hazen-Williams).
+// A pipe record of kind 1 (HW) or 2 (DW), with the exponent of its law.
 Refusal loopflow_addPipe(Network& net, int kind, float N, float Q, float L, float D, float C);
 Refusal loopflow_addPseudo(Network& net, float N, float Q, float hd);
 Refusal loopflow_addPump(Network& net, float N, float Q, float dQ, float h0, float h1, float h2, float h3);

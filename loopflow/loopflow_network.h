@@ -9,11 +9,11 @@
 //              with an unrecognised type word)
 //   Q          current flow of an element (ft^3/s or m^3/s)
 //   slot(n,k)  coefficient k (1..5) of element n: HW r; DW r0, Reynolds
-//              factor, a, b, c; PS head drop; PU A0..A3
+//              factor, a, b, c; PS head drop; PU A0..A3 and, in slot 5, its
+//              discharge step dQ (the curve is typed for 0..3 dQ)
 //   K, g       Hazen-Williams constant and gravitational acceleration of the
 //              units in use
-//   n, n1      the network's single flow exponent and n - 1 (both 0 until a
-//              pipe record is read)
+//   n(e)       flow exponent of pipe e by its own law: 1.852 HW, 2 DW
 //   nu         kinematic viscosity (ft^2/s or m^2/s)
 //   loop list  stream of loop descriptions: count m, then m signed element
 //              numbers, ...; a count of 0 ends it
@@ -49,6 +49,7 @@ struct Network {
   std::array<int, kElements> kinds{};
   std::array<float, kElements> flows{};
   std::array<float, kElements * kSlots> coefs{};
+  std::array<float, kElements> exponents{};
 
   // Source of the values: fromFile for the answer "Y" or "y"; the file
   // is opened for every answer but "N" and "n".
@@ -62,8 +63,6 @@ struct Network {
   float nu = 0;
   float K = 4.727f;
   float g = 32.174f;
-  float n = 0;
-  float n1 = 0;
 
   std::array<float, kLoopList> loops{};
   int loopNext = 1;
@@ -81,6 +80,8 @@ struct Network {
   float Q(int e) const { return flows.at(static_cast<size_t>(e - 1)); }
   float& slot(int e, int k) { return coefs.at(static_cast<size_t>(kSlots * (e - 1) + k - 1)); }
   float slot(int e, int k) const { return coefs.at(static_cast<size_t>(kSlots * (e - 1) + k - 1)); }
+  float& n(int e) { return exponents.at(static_cast<size_t>(e - 1)); }
+  float n(int e) const { return exponents.at(static_cast<size_t>(e - 1)); }
   float loop(int p) const { return loops.at(static_cast<size_t>(p - 1)); }
   float path(int p) const { return paths.at(static_cast<size_t>(p - 1)); }
   float& head(int j) { return heads.at(static_cast<size_t>(j - 1)); }

@@ -29,14 +29,14 @@ void paths(Network& net, std::initializer_list<float> numbers) {
 
 TEST(LoopflowHeads, WalkThroughEveryKind) {
   Network net = english();
-  net.n = 2;
-  net.n1 = 1;
-  net.kind(1) = kHW;  // r = 1, Q = 2: loss 4
+  net.kind(1) = kHW;  // r = 1, Q = 2, exponent 2: loss 4
   net.slot(1, 1) = 1;
   net.Q(1) = 2;
+  net.n(1) = 2;
   net.kind(2) = kHW;  // r = 0.5, Q = -2: loss r Q |Q| = -2
   net.slot(2, 1) = 0.5f;
   net.Q(2) = -2;
+  net.n(2) = 2;
   net.kind(3) = kPU;  // H = 10 - Q at Q = 1: 9
   net.slot(3, 1) = 10;
   net.slot(3, 2) = -1;

@@ -22,11 +22,12 @@ Network english() {
   return net;
 }
 
-// A pipe of resistance r held directly, for hand calculations.
-void pipe(Network& net, int e, float r, float Q) {
+// A pipe of resistance r and exponent n held directly, for hand calculations.
+void pipe(Network& net, int e, float r, float Q, float n = 2) {
   net.kind(e) = kHW;
   net.slot(e, 1) = r;
   net.Q(e) = Q;
+  net.n(e) = n;
 }
 
 void loops(Network& net, std::initializer_list<float> numbers) {
@@ -36,8 +37,6 @@ void loops(Network& net, std::initializer_list<float> numbers) {
 TEST(LoopflowHydraul, SingleLoopBalancedByHand) {
   // Exponent 2, r1 = 1, r2 = 4, Q1 = 3, Q2 = 0; the loop runs with 1, against 2.
   Network net = english();
-  net.n = 2;
-  net.n1 = 1;
   pipe(net, 1, 1, 3);
   pipe(net, 2, 4, 0);
   loops(net, {2, 1, -2, 0});
@@ -75,8 +74,6 @@ TEST(LoopflowHydraul, ParallelHazenWilliamsPipesSplitByResistance) {
 TEST(LoopflowHydraul, LaterLoopSeesEarlierCorrection) {
   // Exponent 2, every r = 1. Loop A: +1 +2; loop B: -2 +3; Q = 2, 1, 0.
   Network net = english();
-  net.n = 2;
-  net.n1 = 1;
   pipe(net, 1, 1, 2);
   pipe(net, 2, 1, 1);
   pipe(net, 3, 1, 0);
@@ -91,8 +88,6 @@ TEST(LoopflowHydraul, LaterLoopSeesEarlierCorrection) {
 
 TEST(LoopflowHydraul, PumpAndPseudoElementInALoop) {
   Network net = english();
-  net.n = 2;
-  net.n1 = 1;
   // Pump H = 10 - Q, at Q = 2: head 8, slope -1.
   net.kind(1) = kPU;
   net.slot(1, 1) = 10;
@@ -148,14 +143,12 @@ TEST(LoopflowHydraul, DarcyWeisbachLaws) {
   for (int k = 0; k < 50; ++k) x = -2 * std::log10(0.002 / 3.7 + 2.51 * x / Re);
   double f = 1 / (x * x);
   EXPECT_NEAR(loopflow_resistance(net, 1) / r0, f, 0.05 * f);
-  // Its loss uses the network's exponent: 2 for a DW pipe read last.
+  // Its loss uses its own law's exponent 2.
   EXPECT_FLOAT_EQ(loopflow_pipeLoss(net, 1), 4 * loopflow_resistance(net, 1));
 }
 
 TEST(LoopflowHydraul, DivergingFlowsAreReported) {
   Network net = english();
-  net.n = 2;
-  net.n1 = 1;
   pipe(net, 1, 1.0e30f, 1.0e10f);  // r Q^2 overflows
   loops(net, {1, 1});
   EXPECT_FALSE(loopflow_correctLoops(net).has_value());

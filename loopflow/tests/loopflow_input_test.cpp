@@ -1,12 +1,14 @@
 // Tests of network input: element coefficients against hand calculations,
-// the pump cubic against a known polynomial, the single flow exponent, the
-// kind of a type word, and every capacity limit once.
+// the pump cubic against a known polynomial, each pipe's own flow exponent,
+// the kind of a type word and the refusal of an unknown one, the units
+// word, and every capacity limit once.
 
 #include "loopflow_input.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -23,8 +25,7 @@ TEST(LoopflowInput, StartUpState) {
   Network net = english();
   for (int e = 1; e <= kElements; ++e) EXPECT_EQ(net.kind(e), kUndefined);
   for (int j = 1; j <= kJunctions; ++j) EXPECT_EQ(net.head(j), -1000.0f);
-  EXPECT_EQ(net.n, 0.0f);
-  EXPECT_EQ(net.n1, 0.0f);
+  for (int e = 1; e <= kElements; ++e) EXPECT_EQ(net.n(e), 0.0f);
 }
 
 TEST(LoopflowInput, TypeWordsAreExactUpperCase) {
@@ -38,21 +39,42 @@ TEST(LoopflowInput, TypeWordsAreExactUpperCase) {
   EXPECT_FALSE(loopflow_isEnd("End"));
 }
 
+TEST(LoopflowInput, UnknownTypeWordNamesItAndTheAcceptedWords) {
+  std::string message = loopflow_unknownType("HX");
+  for (const char* w : {"\"HX\"", "HW", "DW", "PS", "PU", "END"})
+    EXPECT_NE(message.find(w), std::string::npos) << w << ": " << message;
+  EXPECT_LE(message.size(), 80u) << message;  // one console line
+  // No pipe record may be stored under an unknown kind.
+  Network net = english();
+  EXPECT_NE(loopflow_addPipe(net, loopflow_kindCode("hw"), 1, 1, 1000, 1, 100), "");
+  EXPECT_EQ(net.kind(1), kUndefined);
+}
+
 TEST(LoopflowInput, UnitsWordSetsConstants) {
   Network net;
   loopflow_init(net);
-  for (const char* w : {"SI", "si"}) {
+  // SI and METRIC in any case are SI; EN, ENGLISH and US English.
+  for (const char* w : {"SI", "si", "Si", "METRIC", "metric", "Metric", "SI "}) {
+    EXPECT_EQ(loopflow_units(w), Units::SI) << w;
     loopflow_setSettings(net, w, 1, 0, 1);
     EXPECT_TRUE(net.si);
     EXPECT_EQ(net.K, 10.674f);
     EXPECT_EQ(net.g, 9.806f);
   }
-  for (const char* w : {"EN", "Si", "", "SI "}) {
+  for (const char* w : {"EN", "en", "ENGLISH", "English", "US", "us"}) {
+    EXPECT_EQ(loopflow_units(w), Units::English) << w;
     loopflow_setSettings(net, w, 1, 0, 1);
     EXPECT_FALSE(net.si) << w;
     EXPECT_EQ(net.K, 4.727f);
     EXPECT_EQ(net.g, 32.174f);
   }
+  // Any other word is refused, naming the words that are taken.
+  for (const char* w : {"", "E", "S", "SIX", "METRICS", "IMPERIAL", "FT"})
+    EXPECT_EQ(loopflow_units(w), Units::Unknown) << w;
+  std::string message = loopflow_unknownUnits("IMPERIAL");
+  for (const char* w : {"\"IMPERIAL\"", "SI", "METRIC", "EN", "ENGLISH", "US"})
+    EXPECT_NE(message.find(w), std::string::npos) << w << ": " << message;
+  EXPECT_LE(message.size(), 80u) << message;
 }
 
 TEST(LoopflowInput, HazenWilliamsResistance) {
@@ -98,22 +120,21 @@ TEST(LoopflowInput, PumpCubicRecoversAKnownCurve) {
   EXPECT_NEAR(net.slot(7, 4), -0.1f, 1e-6f);
 }
 
-TEST(LoopflowInput, LastPipeRecordSetsTheExponent) {
+TEST(LoopflowInput, EachPipeKeepsTheExponentOfItsLaw) {
   Network net = english();
   ASSERT_EQ(loopflow_addPseudo(net, 1, 0, 20), "");
   ASSERT_EQ(loopflow_addPump(net, 2, 1, 1, 4, 3, 2, 1), "");
-  EXPECT_EQ(net.n, 0.0f);  // no pipe yet: n and n - 1 stay 0
-  EXPECT_EQ(net.n1, 0.0f);
   ASSERT_EQ(loopflow_addPipe(net, kHW, 3, 1, 100, 1, 100), "");
   ASSERT_EQ(loopflow_addPipe(net, kDW, 4, 1, 100, 1, 0.001f), "");
-  EXPECT_EQ(net.n, 2.0f);
-  EXPECT_EQ(net.n1, 1.0f);
-  // An unrecognised word is computed as HW and sets 1.852, but keeps kind 5.
-  ASSERT_EQ(loopflow_addPipe(net, loopflow_kindCode("dw"), 5, 1, 1000, 1, 100), "");
-  EXPECT_EQ(net.n, 1.852f);
-  EXPECT_EQ(net.n1, 1.852f - 1.0f);
-  EXPECT_EQ(net.kind(5), kUndefined);
+  ASSERT_EQ(loopflow_addPipe(net, kHW, 5, 1, 1000, 1, 100), "");
+  // A later record of the other law leaves the earlier pipes as they are.
+  EXPECT_EQ(net.n(3), 1.852f);
+  EXPECT_EQ(net.n(4), 2.0f);
+  EXPECT_EQ(net.n(5), 1.852f);
   EXPECT_NEAR(net.slot(5, 1), 0.934514f, 2e-6f);
+  // An element given again takes the law of its new record.
+  ASSERT_EQ(loopflow_addPipe(net, kDW, 3, 1, 100, 1, 0.001f), "");
+  EXPECT_EQ(net.n(3), 2.0f);
 }
 
 TEST(LoopflowInput, ALaterRecordReplacesAnElement) {
@@ -154,7 +175,7 @@ TEST(LoopflowInput, ValuesThatWouldGiveNoFiniteCoefficient) {
   EXPECT_EQ(loopflow_addPipe(net, kHW, 1, 1, 100, 1, 100), "");     // HW needs none
   // A refused record changes nothing.
   EXPECT_EQ(net.kind(2), kUndefined);
-  EXPECT_EQ(net.n, 1.852f);
+  EXPECT_EQ(net.n(1), 1.852f);
 }
 
 TEST(LoopflowInput, IterationCountIsRoundedAndLimited) {
