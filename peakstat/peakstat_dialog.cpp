@@ -42,11 +42,12 @@ const rt::ProgramInfo peakstat_info = {
     "flood of zero or less, and floods that are all equal (no spread of the\n"
     "logs) end the run with a message (status 1). Skew choices other than\n"
     "exactly 1, 2 or 3 show the menu again.\n"
-    "A computed-K probability outside 0..1 prints three error lines on the\n"
-    "printer and its row uses the previous deviate (0 before the first); a\n"
-    "probability of 1, or one too close to 0 or 1 for single precision, is\n"
-    "refused and asked again, as is a probability or K value whose flood flow\n"
-    "is too large to print.\n",
+    "A probability must lie above 0 and below 1: one outside is refused with a\n"
+    "message and asked again (with computed K its three error lines also go to\n"
+    "the printer and the console; it gets no row). A probability too close to 0\n"
+    "or 1 for single precision is refused and asked again, as is a probability\n"
+    "or K value whose flood flow is too large to print. Any other K is used as\n"
+    "typed. The generalized skew is printed only by a run that weights with it.\n",
     true};
 
 namespace {
@@ -146,6 +147,7 @@ void computeStatistics(rt::Session& s, State& st) {
 
 void chooseSkew(rt::Session& s, State& st) {
   s.con() << "CALCULATED SKEW IS " << st.G << rt::nl << rt::nl;
+  st.weighted = false;
   while (true) {
     s.con() << "IF YOU WANT TO USE CALCULATED SKEW . . . . . . . ENTER 1." << rt::nl;
     s.con() << "IF YOU WANT TO USE THE WRC WEIGHTED SKEW . . . . ENTER 2." << rt::nl;
@@ -162,6 +164,7 @@ void chooseSkew(rt::Session& s, State& st) {
       if (std::isfinite(Ga)) {
         st.Gg = Gg;
         st.Ga = Ga;
+        st.weighted = true;
         return;
       }
       s.con() << "THE WEIGHTED SKEW CANNOT BE COMPUTED FROM THESE SKEWS." << rt::nl << rt::nl;
@@ -190,13 +193,21 @@ float askProbability(rt::Session& s) {
   return s.askNum("ENTER 'ZERO' WHEN FINISHED. ");
 }
 
+// An exceedence probability lies strictly between 0 and 1.
+bool inOpenUnitRange(float P) { return P > 0 && P < 1; }
+
+void refuseOutOfRange(rt::Session& s) {
+  s.con() << "THE PROBABILITY MUST BE ABOVE 0 AND BELOW 1. ENTER ANOTHER PROBABILITY." << rt::nl;
+}
+
 void refuseFullList(rt::Session& s) {
   s.con() << "AT MOST 49 PROBABILITIES CAN BE USED. ENTER 'ZERO' TO FINISH." << rt::nl;
 }
 
 // The normal deviate of P into st.z, with its progress words and the
 // printer device open for the error lines. False when P has no deviate
-// that can be used (a probability of 1 or one too close to 0 or 1).
+// that can be used (a probability outside 0..1, of 1, or one too close to
+// 0 or 1).
 bool normalDeviate(rt::Session& s, State& st, float P) {
   s.con() << "WORKING" << rt::nl;
   s.open(2, "LPT1:", rt::FileMode::Output);
@@ -207,8 +218,12 @@ bool normalDeviate(rt::Session& s, State& st, float P) {
     case Deviate::Kind::Ok:
       st.z = d.z;
       break;
-    case Deviate::Kind::OutOfRange:  // the previous deviate stays
-      peakstat_printRangeError(s.file(2), d.x, P);
+    case Deviate::Kind::OutOfRange:
+      // The previous deviate would stand in for this one and give a row
+      // that belongs to another probability: none is stored.
+      peakstat_tellRangeError(s, d.x, P);
+      refuseOutOfRange(s);
+      usable = false;
       break;
     case Deviate::Kind::AtLimit:
       s.con() << "THIS PROBABILITY IS TOO CLOSE TO 0 OR 1: ITS NORMAL DEVIATE CANNOT BE" << rt::nl;
@@ -265,6 +280,10 @@ void typedK(rt::Session& s, State& st) {
     if (P == 0) break;
     if (st.nP == kMaxProbabilities) {
       refuseFullList(s);
+      continue;
+    }
+    if (!inOpenUnitRange(P)) {
+      refuseOutOfRange(s);
       continue;
     }
     float K = 0, logQ = 0;

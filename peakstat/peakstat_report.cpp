@@ -7,6 +7,7 @@
 #include "peakstat_report.h"
 
 #include "peakstat_stats.h"
+#include "rt_format.h"
 
 namespace peakstat {
 
@@ -58,16 +59,16 @@ void peakstat_printFlowReport(rt::Out& p, const State& st, bool typed) {
   p << "STANDARD DEVIATION OF LOGS. " << st.S << rt::nl;
   p << "CALCULATED SKEW OF LOGS     " << st.G << rt::nl;
   if (st.Ga == st.G) p << "ADOPTED SKED IS CALCULATED SKEW." << rt::nl;
-  if (st.Gg != 0)
+  if (st.weighted && st.Gg != 0)
     p << (typed ? "GENERALIZED SKEW           " : "GENERALIZED SKEW            ") << st.Gg << rt::nl;
   if (st.Ga != st.G) p << "ADOPTED SKEW                " << st.Ga << rt::nl;
   p << "NUMBER OF RECORDS           " << st.Ncopy << rt::nl;
 }
 
-void peakstat_printRangeError(rt::Out& p, float x, float P) {
-  p << "ERROR IN FUNCTION SNDISIINPUT PROBABABILITY OUTSIDE RANGE" << rt::nl;
-  p << "X = " << x << rt::nl;
-  p << "P = " << P << rt::nl;
+void peakstat_tellRangeError(rt::Session& s, float x, float P) {
+  s.tell("ERROR IN FUNCTION SNDISIINPUT PROBABABILITY OUTSIDE RANGE");
+  s.tell("X = " + rt::rt_formatGeneral(x));
+  s.tell("P = " + rt::rt_formatGeneral(P));
 }
 
 }  // namespace peakstat

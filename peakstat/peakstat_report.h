@@ -25,8 +25,8 @@ void peakstat_printSortedHeading(rt::Out& p);
 void peakstat_printPositions(rt::Out& p, const State& st);
 // The flood flow table and the summary; the end-of-run prompt follows.
 void peakstat_printFlowReport(rt::Out& p, const State& st, bool typed);
-// The three error lines of a probability outside 0..1 (on the printer
-// device opened as "LPT1:").
-void peakstat_printRangeError(rt::Out& p, float x, float P);
+// The three error lines of a probability outside 0..1, on the printer
+// device and on the console (the probability is then asked again).
+void peakstat_tellRangeError(rt::Session& s, float x, float P);
 
 }  // namespace peakstat

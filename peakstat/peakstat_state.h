@@ -4,7 +4,8 @@
 // run, its statistics and skews, and the probability list with its
 // frequency factors. The generalized skew, the adopted skew and the last
 // normal deviate carry over from run to run; the rest is set again by
-// every run.
+// every run; the generalized skew is printed only by a run that weights
+// its skew with it.
 //
 // Glossary:
 //   kMaxFloods   capacity of the flood series (100 annual peaks)
@@ -15,6 +16,7 @@
 //   A, B         plotting formula parameters
 //   mean, S, G   statistics of the logs; MSE the skew's mean square error
 //   Gg, Ga       generalized and adopted skew
+//   weighted     this run adopted the skew weighted with Gg (choice 2)
 //   z            normal deviate of the last probability computed
 //   P, K, logQ   probabilities, frequency factors and log flows; nP of them
 #pragma once
@@ -38,7 +40,8 @@ struct State {
   float MSE = 0;
   double Gg = 0;  // kept from run to run
   double Ga = 0;  // kept from run to run
-  double z = 0;   // kept after an out-of-range probability
+  bool weighted = false;
+  double z = 0;  // the deviate of the last probability computed
 
   std::array<float, kPlaces> P{}, K{}, logQ{};
   int nP = 0;
