@@ -78,7 +78,7 @@ bool printerWritable(const std::string& path) {
 }
 
 void printHelp(const ProgramInfo& info) {
-  std::cout << "Usage: " << info.name << " [--printer PATH] [--help] [--version]\n\n"
+  std::cout << "Usage: " << info.name << " [--printer PATH] [--figures DIR] [--help] [--version]\n\n"
             << info.summary << "\n\n"
             << info.help << "\n"
             << "Options:\n";
@@ -89,7 +89,10 @@ void printHelp(const ProgramInfo& info) {
   else
     std::cout << "  --printer PATH  accepted like every program's, but this program prints\n"
               << "                  no report and makes no printer file\n";
-  std::cout << "  --help          show this text\n"
+  std::cout << "  --figures DIR   when the run reaches its end, write its figures into DIR\n"
+            << "                  (made if missing): NAME.svg and NAME.csv, the numbers\n"
+            << "                  behind it; a run that stops on an error writes none\n"
+            << "  --help          show this text\n"
             << "  --version       show the version\n\n"
             << "Answers are typed one line per prompt; when standard input is not a terminal\n"
             << "each answer is echoed after its prompt. A line that does not fit the question\n"
@@ -104,6 +107,7 @@ void printHelp(const ProgramInfo& info) {
 
 int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<void(Session&)>& body) {
   std::string printerPath = std::string(info.name) + ".prn";
+  std::string figuresDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -120,6 +124,18 @@ int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<v
         return kExitUsage;
       }
       printerPath = argv[++i];
+      continue;
+    }
+    if (a == "--figures" || a.rfind("--figures=", 0) == 0) {
+      if (a == "--figures" && i + 1 >= argc) {
+        std::cerr << info.name << ": --figures needs a directory\n";
+        return kExitUsage;
+      }
+      figuresDir = a == "--figures" ? argv[++i] : a.substr(10);
+      if (figuresDir.empty()) {
+        std::cerr << info.name << ": the figures directory is empty\n";
+        return kExitUsage;
+      }
       continue;
     }
     if (a.rfind("--printer=", 0) == 0) {
@@ -161,6 +177,7 @@ int rt_run(int argc, char** argv, const ProgramInfo& info, const std::function<v
   int status = kExitOk;
   {
     Session s(opt);
+    if (!figuresDir.empty()) s.keepFigures(figuresDir);
     status = rt_runBody(s, body);
     s.con().flush();
     s.lpt().flush();

@@ -33,9 +33,15 @@ int rt_runBody(Session& s, const std::function<void(Session&)>& body) {
   // Files still open are written at a normal end and dropped after a stop
   // on an error, so no half-written file replaces an old one.
   try {
-    if (status == kExitOk)
+    if (status == kExitOk) {
       s.closeAll();
-    else
+      // Figures only of a run that reached its end, after its files.
+      std::string why = s.writeFigures();
+      if (!why.empty()) {
+        s.err() << s.program() << ": " << why << "\n";
+        status = kExitError;
+      }
+    } else
       s.abandonOutputs();
   } catch (const Stop& stop) {
     status = stop.status;

@@ -473,6 +473,22 @@ void Session::close(int channel) {
   }
 }
 
+void Session::figure(Figure f) {
+  if (figuresWanted()) figures_.push_back(std::move(f));
+}
+
+void Session::keepFigures(std::string dir, Drawer draw) {
+  figuresDir_ = std::move(dir);
+  draw_ = std::move(draw);
+}
+
+std::string Session::writeFigures() {
+  if (figures_.empty() || !figuresWanted()) return {};
+  std::string why = rt_writeFigures(figures_, figuresDir_, draw_ ? draw_ : rt_plotProgram());
+  figures_.clear();
+  return why;
+}
+
 void Session::closeAll() {
   for (int ch = 1; ch <= kChannels; ++ch) close(ch);
 }

@@ -36,6 +36,7 @@
 #include <variant>
 #include <vector>
 
+#include "rt_figures.h"
 #include "rt_format.h"
 #include "rt_text.h"
 
@@ -190,6 +191,16 @@ class Session {
   [[noreturn]] void fail(std::string_view line, int status = kExitError);
   [[noreturn]] void end() { stop(kExitOk); }
 
+  // A figure of the run, written with its numbers at the normal end when
+  // figures were asked for (--figures DIR); otherwise dropped at once.
+  void figure(Figure f);
+  // Where figures go (--figures DIR) and how one becomes SVG (default: the
+  // plot program); set before the body runs.
+  void keepFigures(std::string dir, Drawer draw = {});
+  bool figuresWanted() const { return !figuresDir_.empty(); }
+  // Writes the figures kept so far; "" or why they could not be written.
+  std::string writeFigures();
+
   const std::string& program() const { return options_.program; }
   std::ostream& err() { return *options_.err; }
   // Called by Out for a number that is not finite: a NaN or an infinity
@@ -208,6 +219,9 @@ class Session {
   static constexpr int kChannels = 15;
   struct Channel;
   std::array<std::unique_ptr<Channel>, kChannels + 1> channels_;
+  std::vector<Figure> figures_;
+  std::string figuresDir_;
+  Drawer draw_;
 };
 
 // What a program tells the runtime about itself.

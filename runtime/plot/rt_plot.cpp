@@ -1,0 +1,271 @@
+// rt_plot.cpp -- figures on PLplot's svg device.
+
+#include "rt_plot.h"
+
+#include <plplot/plplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+constexpr int kBlack = 15;
+constexpr int kFirstSeriesColour = 1;
+// Colours that stay apart in print and for most colour-blind readers.
+constexpr int kPalette[][3] = {{0, 114, 178},  {213, 94, 0},  {0, 158, 115},   {204, 121, 167},
+                               {86, 180, 233}, {230, 159, 0}, {120, 120, 120}, {0, 0, 0}};
+constexpr int kPaletteSize = 8;
+
+// PLplot reads '#' as the start of an escape sequence.
+std::string text(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    out += c;
+    if (c == '#') out += '#';
+  }
+  return out;
+}
+
+std::string heading(const Axis& a) { return text(a.unit.empty() ? a.label : a.label + " (" + a.unit + ")"); }
+
+double place(const Axis& a, double v) {
+  switch (a.scale) {
+    case Scale::Log:
+      return std::log10(v);
+    case Scale::Probability:
+      return rt_normalDeviate(1 - v);
+    case Scale::Linear:
+      break;
+  }
+  return v;
+}
+
+struct Range {
+  double lo = std::numeric_limits<double>::infinity();
+  double hi = -std::numeric_limits<double>::infinity();
+  void take(double v) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  bool empty() const { return !(lo <= hi); }
+};
+
+// The window of an axis from the placed values: decades on a log axis,
+// 99 % to 0.2 % at least on probability paper, a margin on a linear one.
+Range window(const Axis& a, Range r, bool fromZero) {
+  if (a.scale == Scale::Probability) {
+    r.take(place(a, 0.99));
+    r.take(place(a, 0.002));
+    return Range{r.lo - 0.1, r.hi + 0.1};
+  }
+  if (r.empty()) r = Range{0, 1};
+  if (a.scale == Scale::Log) return Range{std::floor(r.lo), std::max(std::ceil(r.hi), std::floor(r.lo) + 1)};
+  if (fromZero) r.take(0);
+  if (r.hi - r.lo <= 0) return Range{r.lo - 1, r.hi + 1};
+  double pad = 0.05 * (r.hi - r.lo);
+  return Range{r.lo == 0 ? 0 : r.lo - pad, r.hi + pad};
+}
+
+void probabilityAxis(const Range& xr) {
+  // Tick marks and per-cent labels at the usual exceedance probabilities.
+  static const double ps[] = {0.99, 0.95, 0.9, 0.8, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002};
+  static const char* labels[] = {"99", "95", "90", "80", "50", "20", "10", "5", "2", "1", "0.5", "0.2"};
+  for (size_t i = 0; i < sizeof ps / sizeof ps[0]; ++i) {
+    double z = rt_normalDeviate(1 - ps[i]);
+    if (z < xr.lo || z > xr.hi) continue;
+    plmtex("b", 1.5, (z - xr.lo) / (xr.hi - xr.lo), 0.5, labels[i]);
+  }
+}
+
+void probabilityTicks(const Range& xr, const Range& yr) {
+  static const double ps[] = {0.99, 0.95, 0.9, 0.8, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002};
+  pllsty(2);
+  plcol0(kPaletteSize + 1);  // light grid
+  for (double p : ps) {
+    double z = rt_normalDeviate(1 - p);
+    if (z < xr.lo || z > xr.hi) continue;
+    pljoin(z, yr.lo, z, yr.hi);
+  }
+  pllsty(1);
+}
+
+void categoryAxis(const Axis& a, const Range& xr) {
+  for (size_t i = 0; i < a.categories.size(); ++i) {
+    double x = static_cast<double>(i + 1);
+    plmtex("b", 1.5, (x - xr.lo) / (xr.hi - xr.lo), 0.5, text(a.categories[i]).c_str());
+  }
+}
+
+void bars(const std::vector<double>& x, const std::vector<double>& y, double width, double base) {
+  for (size_t i = 0; i < x.size(); ++i) {
+    PLFLT bx[4] = {x[i] - width / 2, x[i] - width / 2, x[i] + width / 2, x[i] + width / 2};
+    PLFLT by[4] = {base, y[i], y[i], base};
+    plfill(4, bx, by);
+  }
+}
+
+double barWidth(const Series& s, const Axis& xa) {
+  if (!xa.categories.empty()) return 0.6;
+  std::vector<double> xs = s.x;
+  std::sort(xs.begin(), xs.end());
+  double gap = std::numeric_limits<double>::infinity();
+  for (size_t i = 1; i < xs.size(); ++i)
+    if (xs[i] > xs[i - 1]) gap = std::min(gap, xs[i] - xs[i - 1]);
+  return std::isfinite(gap) ? 0.8 * gap : 0.8;
+}
+
+}  // namespace
+
+double rt_normalDeviate(double q) {
+  // Bisection on the normal distribution function: plain and exact enough
+  // for placing an axis.
+  double lo = -10, hi = 10;
+  for (int i = 0; i < 200 && hi - lo > 1e-12; ++i) {
+    double mid = 0.5 * (lo + hi);
+    if (0.5 * std::erfc(-mid / std::sqrt(2.0)) < q)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+std::string rt_plotSvg(const Figure& f, const std::string& path) {
+  std::string problem = rt_figureProblem(f);
+  if (!problem.empty()) return problem;
+
+  // The placed values of each series, and the ranges of the three axes.
+  std::vector<std::vector<PLFLT>> px(f.series.size()), py(f.series.size());
+  Range xr, yr, y2r;
+  bool hasY2 = false, barsOnY = false;
+  for (size_t k = 0; k < f.series.size(); ++k) {
+    const Series& s = f.series[k];
+    const Axis& ya = s.secondary ? f.y2 : f.y;
+    size_t n = std::min(s.x.size(), s.y.size());
+    for (size_t i = 0; i < n; ++i) {
+      px[k].push_back(place(f.x, s.x[i]));
+      py[k].push_back(place(ya, s.y[i]));
+      xr.take(px[k].back());
+      (s.secondary ? y2r : yr).take(py[k].back());
+    }
+    hasY2 = hasY2 || s.secondary;
+    barsOnY = barsOnY || (s.style == Style::Bars && !s.secondary);
+  }
+  if (!f.x.categories.empty()) xr = Range{0.5, static_cast<double>(f.x.categories.size()) + 0.5};
+  Range xw = f.x.categories.empty() ? window(f.x, xr, false) : xr;
+  if (f.x.scale == Scale::Linear && f.x.categories.empty() && !xr.empty()) xw = Range{xr.lo, xr.hi};
+  if (xw.hi - xw.lo <= 0) xw = Range{xw.lo - 1, xw.hi + 1};
+  Range yw = window(f.y, yr, barsOnY || f.y.scale == Scale::Linear);
+  Range y2w = window(f.y2, y2r, true);
+  if (hasY2 && f.y2.inverted) y2w = Range{0, 3 * y2w.hi};  // bars fill the top third
+
+  plsdev("svg");
+  plsfnam(path.c_str());
+  plspage(0, 0, 960, 640, 0, 0);
+  plscol0(0, 255, 255, 255);  // white background
+  for (int i = 0; i < kPaletteSize; ++i)
+    plscol0(kFirstSeriesColour + i, kPalette[i][0], kPalette[i][1], kPalette[i][2]);
+  plscol0(kPaletteSize + 1, 200, 200, 200);
+  plscol0(kBlack, 0, 0, 0);
+  plinit();
+  pladv(0);
+  plschr(0, 0.9);
+  plvpor(0.1, hasY2 ? 0.88 : 0.95, 0.13, 0.9);
+
+  plcol0(kBlack);
+  plwind(xw.lo, xw.hi, yw.lo, yw.hi);
+  std::string xopt = "bcst", yopt = "bcnstv";
+  if (f.x.scale == Scale::Log) xopt += "l";
+  if (f.y.scale == Scale::Log) yopt += "l";
+  bool plainX = f.x.scale != Scale::Probability && f.x.categories.empty();
+  if (plainX) xopt += "n";
+  if (!plainX) xopt = "bc";
+  if (hasY2) yopt.erase(yopt.find('c'), 1);
+  plbox(xopt.c_str(), 0, 0, yopt.c_str(), 0, 0);
+  if (f.x.scale == Scale::Probability) {
+    probabilityTicks(xw, yw);
+    plcol0(kBlack);
+    probabilityAxis(xw);
+  }
+  if (!f.x.categories.empty()) categoryAxis(f.x, xw);
+  pllab(heading(f.x).c_str(), heading(f.y).c_str(), text(f.title).c_str());
+  if (f.x.scale == Scale::Probability) plmtex("b", 3.2, 1.0, 1.0, "");
+
+  std::vector<PLINT> opts, lineColours, lineStyles, symbolColours, symbolNumbers, boxColours, boxPatterns;
+  std::vector<PLFLT> lineWidths, symbolScales, boxScales, boxLineWidths;
+  std::vector<std::string> names, symbols;
+  for (size_t k = 0; k < f.series.size(); ++k) {
+    const Series& s = f.series[k];
+    int colour = kFirstSeriesColour + static_cast<int>(k % kPaletteSize);
+    plwind(xw.lo, xw.hi, s.secondary ? (f.y2.inverted ? y2w.hi : y2w.lo) : yw.lo,
+           s.secondary ? (f.y2.inverted ? y2w.lo : y2w.hi) : yw.hi);
+    plcol0(colour);
+    PLINT n = static_cast<PLINT>(px[k].size());
+    PLINT opt = 0;
+    switch (s.style) {
+      case Style::Line:
+      case Style::Dashed:
+        pllsty(s.style == Style::Dashed ? 2 : 1);
+        plwidth(2);
+        if (n > 0) plline(n, px[k].data(), py[k].data());
+        plwidth(1);
+        pllsty(1);
+        opt = PL_LEGEND_LINE;
+        break;
+      case Style::Points:
+      case Style::Marker:
+        plssym(0, s.style == Style::Marker ? 1.6 : 1.0);
+        if (n > 0) plpoin(n, px[k].data(), py[k].data(), s.style == Style::Marker ? 18 : 17);
+        opt = PL_LEGEND_SYMBOL;
+        break;
+      case Style::Bars: {
+        double base = s.secondary ? 0 : (f.y.scale == Scale::Log ? yw.lo : 0);
+        std::vector<double> bx(px[k].begin(), px[k].end()), by(py[k].begin(), py[k].end());
+        bars(bx, by, barWidth(s, f.x) / (f.series.size() > 1 && !s.secondary ? 1.0 : 1.0), base);
+        opt = PL_LEGEND_COLOR_BOX;
+        break;
+      }
+    }
+    opts.push_back(opt);
+    names.push_back(text(s.name));
+    lineColours.push_back(colour);
+    lineStyles.push_back(s.style == Style::Dashed ? 2 : 1);
+    lineWidths.push_back(2);
+    symbolColours.push_back(colour);
+    symbolScales.push_back(s.style == Style::Marker ? 1.6 : 1.0);
+    symbolNumbers.push_back(1);
+    symbols.push_back(s.style == Style::Marker ? "#(841)" : "#(840)");
+    boxColours.push_back(colour);
+    boxPatterns.push_back(0);
+    boxScales.push_back(0.8);
+    boxLineWidths.push_back(1);
+  }
+  if (hasY2) {
+    plcol0(kBlack);
+    plwind(xw.lo, xw.hi, f.y2.inverted ? y2w.hi : y2w.lo, f.y2.inverted ? y2w.lo : y2w.hi);
+    plbox("", 0, 0, "cmstv", 0, 0);
+    plmtex("r", 4.0, 0.5, 0.5, heading(f.y2).c_str());
+  }
+  if (f.series.size() > 1) {
+    std::vector<const char*> textPtrs, symbolPtrs;
+    for (const std::string& t : names) textPtrs.push_back(t.c_str());
+    for (const std::string& t : symbols) symbolPtrs.push_back(t.c_str());
+    std::vector<PLINT> textColours(names.size(), kBlack);
+    plcol0(kBlack);
+    PLFLT w = 0, h = 0;
+    pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
+             PL_POSITION_RIGHT | PL_POSITION_TOP | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, 0, kBlack, 1, 0, 0,
+             static_cast<PLINT>(names.size()), opts.data(), 1.0, 0.8, 2.0, 1.0, textColours.data(),
+             textPtrs.data(), boxColours.data(), boxPatterns.data(), boxScales.data(), boxLineWidths.data(),
+             lineColours.data(), lineStyles.data(), lineWidths.data(), symbolColours.data(),
+             symbolScales.data(), symbolNumbers.data(), symbolPtrs.data());
+  }
+  plend();
+  return {};
+}
+
+}  // namespace rt

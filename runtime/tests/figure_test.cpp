@@ -1,0 +1,64 @@
+// Tests of a figure's table, its wire form and the check before drawing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "rt_figure.h"
+
+namespace {
+
+rt::Figure sample() {
+  rt::Figure f;
+  f.name = "hydrograph";
+  f.title = "BASIN, \"NORTH\"";
+  f.x = {"TIME", "h"};
+  f.y = {"DISCHARGE", "cfs"};
+  f.y2 = {"RAINFALL", "in"};
+  f.y2.inverted = true;
+  f.series = {rt::Series{"RAINFALL", rt::Style::Bars, true, true, {0.5, 1.5}, {0.1f, 0.3f}},
+              rt::Series{"Q, TOTAL", rt::Style::Line, false, false, {0, 1}, {0.1, 1.0 / 3}}};
+  return f;
+}
+
+TEST(Figure, TableHasUnitsAndFullPrecisionByPrecision) {
+  // Singles give the shortest text that reads back as the same single;
+  // doubles all 17 digits where they need them.
+  EXPECT_EQ(rt::rt_figureCsv(sample()),
+            "series,TIME (h),DISCHARGE (cfs),RAINFALL (in)\n"
+            "RAINFALL,0.5,,0.1\n"
+            "RAINFALL,1.5,,0.3\n"
+            "\"Q, TOTAL\",0,0.1,\n"
+            "\"Q, TOTAL\",1,0.3333333333333333,\n");
+}
+
+TEST(Figure, WireFormReadsBackTheSameFigure) {
+  rt::Figure f = sample(), g;
+  f.x.categories = {"PIPE 1", "ELBOWS"};
+  ASSERT_TRUE(rt::rt_figureDecode(rt::rt_figureEncode(f), g));
+  EXPECT_EQ(g.title, f.title);
+  EXPECT_EQ(g.x.categories, f.x.categories);
+  EXPECT_TRUE(g.y2.inverted);
+  ASSERT_EQ(g.series.size(), 2u);
+  EXPECT_EQ(g.series[1].name, "Q, TOTAL");
+  EXPECT_EQ(g.series[1].y, f.series[1].y);
+  EXPECT_EQ(g.series[0].style, rt::Style::Bars);
+  EXPECT_FALSE(rt::rt_figureDecode("not a figure\n", g));
+  EXPECT_FALSE(rt::rt_figureDecode(rt::rt_figureEncode(f).substr(0, 60), g));
+}
+
+TEST(Figure, ValuesThatCannotBeDrawnAreNamed) {
+  EXPECT_EQ(rt::rt_figureProblem(sample()), "");
+  rt::Figure f = sample();
+  f.series[1].y[0] = std::nan("");
+  EXPECT_NE(rt::rt_figureProblem(f).find("not a finite number"), std::string::npos);
+  f = sample();
+  f.y.scale = rt::Scale::Log;
+  f.series[1].y[0] = 0;
+  EXPECT_NE(rt::rt_figureProblem(f).find("logarithmic"), std::string::npos);
+  f = sample();
+  f.x.scale = rt::Scale::Probability;
+  EXPECT_NE(rt::rt_figureProblem(f).find("probability"), std::string::npos);  // x = 1.5
+}
+
+}  // namespace
