@@ -44,12 +44,16 @@ float lossline_frictionFactor(float Re, float r) {
   return a + b / power(Re, c);
 }
 
+bool lossline_outsideFrictionRange(float Re, float r) {
+  return r < kMinRelativeRoughness || Re < kMinReynolds;
+}
+
 SegmentResult lossline_segment(const Segment& s, float Q, float nu, const Units& u) {
   SegmentResult out;
   out.V = lossline_velocity(Q, s.D, u.pi);
   out.Re = out.V * s.D / nu;
-  float r = s.e / s.D;
-  out.f = lossline_frictionFactor(out.Re, r);
+  out.r = s.e / s.D;
+  out.f = lossline_frictionFactor(out.Re, out.r);
   out.VH = out.V * out.V / (2 * u.g);
   out.hf = out.f * s.L * out.VH / s.D;
   return out;

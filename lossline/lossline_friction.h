@@ -27,6 +27,16 @@ float lossline_velocity(float Q, float D, float pi);
 
 float lossline_frictionFactor(float Re, float r);
 
+// The explicit friction factor was fitted to Colebrook-White for turbulent
+// flow in rough pipes; below these bounds it strays far from it (11 % low
+// for a 1.5 m plastic main, a third of the laminar 64/Re at Re 100).
+inline constexpr float kMinRelativeRoughness = 1E-05f;
+inline constexpr float kMinReynolds = 4000;
+
+// Whether a segment lies outside that range (its f is then only a rough
+// figure).
+bool lossline_outsideFrictionRange(float Re, float r);
+
 SegmentResult lossline_segment(const Segment& s, float Q, float nu, const Units& u);
 
 }  // namespace lossline

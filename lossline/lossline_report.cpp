@@ -7,6 +7,8 @@
 //   sumPipes  sum of the friction losses of the segments
 //   sm        the summary: fitting losses, total friction loss, VH1, VH2,
 //             P1, P2
+//   NOTE      two lines under a segment whose Re or e/D lies below the
+//             range of the explicit friction factor: the figure is kept
 //   allFinite a result that overflowed (data far outside any pipe) stops
 //             the run with a message instead of reaching the paper
 
@@ -26,9 +28,11 @@ const rt::ProgramInfo lossline_info = {
     "lossline", "Friction and fitting losses of a series pipe system; the pressure at one end.",
     "Up to 10 pipe segments in a row carry one discharge; the friction loss of each\n"
     "is computed by Darcy-Weisbach with the explicit friction factor\n"
-    "f = a + b / Re^c. Up to 10 kinds of fittings of six types (abrupt entrances,\n"
-    "abrupt exit, sudden enlargement, sudden contraction, other fittings with a\n"
-    "typed K) add their local losses, summed over all kinds; a sudden enlargement\n"
+    "f = a + b / Re^c; a segment whose Re is below 4000 or whose e/D is below\n"
+    "1E-5, outside the formula's range, is marked with a NOTE on the printer.\n"
+    "Up to 10 kinds of fittings of six types (abrupt entrances, abrupt exit,\n"
+    "sudden enlargement, sudden contraction, other fittings with a typed K)\n"
+    "add their local losses, summed over all kinds; a sudden enlargement\n"
     "loses (1-(D1/D2)^2)^2 V1^2/2g (Borda-Carnot). An enlargement whose\n"
     "downstream diameter is the smaller, or a contraction whose downstream\n"
     "diameter is the larger, is refused. The summary gives the pressure at\n"
@@ -126,7 +130,15 @@ void lossline_pipeReport(rt::Session& s, LosslineState& st) {
     p << rt::tab(10) << "FRICTION LOSS (HEAD LOSS) = " << r.hf << u.length << rt::nl;
     p << rt::tab(10) << "REYNOLDS NUMBER           = " << r.Re << rt::nl;
     p << rt::tab(10) << "FRICTION FACTOR           = " << r.f << rt::nl;
-    p << rt::tab(10) << "WATER VELOCITY            = " << r.V << u.velocity << rt::nl << rt::nl;
+    p << rt::tab(10) << "WATER VELOCITY            = " << r.V << u.velocity << rt::nl;
+    if (lossline_outsideFrictionRange(r.Re, r.r)) {
+      p << rt::tab(10) << "NOTE: OUTSIDE THE RANGE OF THE FRICTION FORMULA" << rt::nl;
+      p << rt::tab(10) << "RE = " << rt::rt_formatGeneralBare(r.Re)
+        << ", E/D = " << rt::rt_formatGeneralBare(r.r)
+        << " (RANGE: RE >= " << rt::rt_formatGeneralBare(kMinReynolds)
+        << ", E/D >= " << rt::rt_formatGeneralBare(kMinRelativeRoughness) << ")" << rt::nl;
+    }
+    p << rt::nl;
     st.sumPipes = st.sumPipes + r.hf;
   }
   p << rt::nl << "*** TOTAL HEAD LOSS FROM PIPES = " << st.sumPipes << " " << u.length << "  ***" << rt::nl

@@ -7,7 +7,8 @@
 //   kTypes         number of fitting types (1 to 6)
 //   Units          unit names, g and pi chosen from the units letter
 //   Segment        one pipe segment as entered: D, e, L (feet or metres)
-//   SegmentResult  V, Re, f, VH (velocity head V^2/2g) and hf of a segment
+//   SegmentResult  V, Re, r (relative roughness e/D), f, VH (velocity head
+//                  V^2/2g) and hf of a segment
 //   FittingKind    type, count n, first value (diameter or K) and second
 //                  value (downstream diameter), in feet or metres
 //   T, U           title and units letter as given
@@ -51,6 +52,7 @@ struct Segment {
 struct SegmentResult {
   float V = 0;
   float Re = 0;
+  float r = 0;
   float f = 0;
   float VH = 0;
   float hf = 0;

@@ -83,6 +83,22 @@ TEST(LosslineFriction, EachPowerIsRoundedOnceToSingle) {
   EXPECT_EQ(lossline_frictionFactor(642234, 0.0019f / 0.77f), 0.0260396861f);
 }
 
+TEST(LosslineFriction, RangeOfTheFormulaIsReAt4000AndRelativeRoughnessAt1E5) {
+  struct Case {
+    float Re, r;
+    bool outside;
+  };
+  const Case cases[] = {
+      {360691.4f, 0.0003f, false},                            // the segment worked by hand above
+      {4000, 1E-05f, false},                                  // both bounds belong to the range
+      {3999, 0.001f, true},                                   // laminar and transitional flow
+      {100, 0.001f, true},         {1.7E+06f, 1E-06f, true},  // a 1.5 m plastic main: e/D 1E-6
+      {1.7E+06f, 9.9E-06f, true},  {100, 1E-06f, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lossline_outsideFrictionRange(c.Re, c.r), c.outside) << c.Re << " " << c.r;
+}
+
 TEST(LosslineFittings, ContractionCoefficient) {
   // Cc = 0.6348 - 0.1702 r + 0.51515 r^2
   EXPECT_NEAR(lossline_contractionCoefficient(4.0f / 9), 0.6348f - 0.0756444f + 0.1017580f, 1e-6f);
