@@ -59,7 +59,9 @@ bool loopflow_pumpOutsideCurve(const Network& net, int e) {
   float Q = net.Q(e);
   float end = 3.0f * net.slot(e, 5);
   if (Q < std::min(0.0f, end) || Q > std::max(0.0f, end)) return true;
-  return loopflow_pumpSlope(net, e) > 0.0f;
+  // Rising: the head grows as the flow moves the way the curve was typed
+  // (a negative dQ types it for negative flows).
+  return loopflow_pumpSlope(net, e) * net.slot(e, 5) > 0.0f;
 }
 
 LoopSums loopflow_loopSums(const Network& net, int p) {

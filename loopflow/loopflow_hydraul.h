@@ -41,7 +41,8 @@ float loopflow_pumpHead(const Network& net, int e);
 float loopflow_pumpSlope(const Network& net, int e);
 
 // Whether pump e runs outside the curve it was typed with: its flow beyond
-// 0..3 dQ, or on a part of the cubic where the head rises with the flow.
+// 0..3 dQ, or on a part of the cubic where the head rises with the flow
+// (taken in the direction of dQ).
 bool loopflow_pumpOutsideCurve(const Network& net, int e);
 
 struct LoopSums {

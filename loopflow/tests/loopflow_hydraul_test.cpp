@@ -1,13 +1,17 @@
 // Tests of the element laws and the loop corrections: hand-balanced loops,
 // the split between parallel Hazen-Williams pipes, the order of loops
-// within an iteration, pumps and pseudo elements in loops, and the DW
-// friction factor against Colebrook's equation solved in the test.
+// within an iteration, pumps and pseudo elements in loops, the DW
+// friction factor against Colebrook's equation solved in the test and its
+// laminar limit, a mixed HW/DW network against an independent balance,
+// a loop that cannot balance across the laminar jump, non-integer loop
+// members, and a pump running outside its curve.
 
 #include "loopflow_hydraul.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "loopflow_input.h"
 
@@ -152,6 +156,157 @@ TEST(LoopflowHydraul, DivergingFlowsAreReported) {
   pipe(net, 1, 1.0e30f, 1.0e10f);  // r Q^2 overflows
   loops(net, {1, 1});
   EXPECT_FALSE(loopflow_correctLoops(net).has_value());
+}
+
+TEST(LoopflowHydraul, LaminarLimitIsReynolds2000) {
+  // e/D = 0.002: below Re 2000 f = 64 / Re, from 2000 on f = a + b Re^-c
+  // with a, b, c written out here from their definitions.
+  Network net = english();
+  ASSERT_EQ(loopflow_addPipe(net, kDW, 1, 0, 1000, 0.5f, 0.001f), "");
+  const double eD = 0.002;
+  const double a = 0.094 * std::pow(eD, 0.225) + 0.53 * eD;
+  const double b = 88 * std::pow(eD, 0.44);
+  const double c = 1.62 * std::pow(eD, 0.134);
+  for (double Re : {1900.0, 1990.0, 2010.0, 2050.0, 2200.0, 2290.0, 2400.0}) {
+    net.Q(1) = static_cast<float>(Re / net.slot(1, 2));
+    double f = Re < 2000 ? 64 / Re : a + b * std::pow(Re, -c);
+    EXPECT_NEAR(loopflow_resistance(net, 1) / net.slot(1, 1), f, 1e-5 * f) << Re;
+  }
+  // The jump at the limit: the turbulent factor is about 60 % above 64/2000.
+  EXPECT_NEAR((a + b * std::pow(2000.0, -c)) / (64.0 / 2000), 1.6, 0.1);
+}
+
+TEST(LoopflowHydraul, NearTheLaminarLimitMeansWithinFivePercent) {
+  Network net = english();
+  ASSERT_EQ(loopflow_addPipe(net, kDW, 1, 0, 1000, 0.5f, 0.001f), "");
+  struct Case {
+    double Re;
+    bool near;
+  };
+  for (Case c : {Case{1000, false}, Case{1890, false}, Case{1910, true}, Case{2000, true}, Case{2090, true},
+                 Case{2110, false}, Case{5.0e5, false}}) {
+    net.Q(1) = static_cast<float>(-c.Re / net.slot(1, 2));  // either direction
+    EXPECT_NEAR(loopflow_reynolds(net, 1), c.Re, 1e-3 * c.Re);
+    EXPECT_EQ(loopflow_nearLaminarLimit(net, 1), c.near) << c.Re;
+  }
+}
+
+// The example network (examples/loopflow/network.dat): HW pipes 2, 3, 5, 7,
+// DW pipes 4 and 6, pump 1, pseudo element 8; records in the order given.
+Network exampleNetwork(bool dwBeforeHw) {
+  Network net = english();
+  loopflow_setSettings(net, "EN", 20, 0.001f, 1.217e-5f);
+  EXPECT_EQ(loopflow_addPump(net, 1, 6, 2, 80, 76, 66, 48), "");
+  EXPECT_EQ(loopflow_addPipe(net, kHW, 2, 3, 2000, 1, 120), "");
+  EXPECT_EQ(loopflow_addPipe(net, kHW, 3, 3, 2500, 0.8333f, 110), "");
+  EXPECT_EQ(loopflow_addPipe(net, kDW, 4, 1, 1500, 0.6667f, 0.0005f), "");
+  EXPECT_EQ(loopflow_addPipe(net, kHW, 5, 2, 2000, 0.8333f, 120), "");
+  if (dwBeforeHw) EXPECT_EQ(loopflow_addPipe(net, kDW, 6, 2, 1800, 0.6667f, 0.0005f), "");
+  EXPECT_EQ(loopflow_addPipe(net, kHW, 7, 3, 1000, 1, 120), "");
+  if (!dwBeforeHw) EXPECT_EQ(loopflow_addPipe(net, kDW, 6, 2, 1800, 0.6667f, 0.0005f), "");
+  EXPECT_EQ(loopflow_addPseudo(net, 8, 0, 20), "");
+  loops(net, {3, 2, 4, -3, 3, 5, -6, -4, 5, 1, 2, 5, 7, -8, 0});
+  return net;
+}
+
+TEST(LoopflowHydraul, MixedNetworkBalancesWithEachPipesOwnExponent) {
+  Network net = exampleNetwork(false);
+  for (int k = 0; k < 60; ++k) loopflow_correctLoops(net);
+  // An independent Hardy Cross in double precision (python3, pi/4 for the
+  // area, f = 64/Re or a + b Re^-c, HW exponent 1.852 and DW exponent 2 per
+  // pipe, the same loop order, 200 iterations to 1e-12) gives:
+  struct Flow {
+    int e;
+    double Q;
+  };
+  for (Flow f : {Flow{1, 6.912959}, Flow{2, 4.327197}, Flow{3, 2.585762}, Flow{4, 1.115125},
+                 Flow{5, 3.212072}, Flow{6, 1.700887}, Flow{7, 3.912959}})
+    EXPECT_NEAR(net.Q(f.e), f.Q, 2e-5 * 7) << f.e;  // a few float units of the largest flow
+  // Pipe 2 loses what Hazen-Williams gives at its flow:
+  // 4.727 x 2000 x 4.327197^1.852 / (120^1.852 x 1^4.8704) = 20.1014 ft.
+  // (With one exponent 2 for every pipe it lost 22.61 ft at 4.118 cfs, where
+  // Hazen-Williams gives 18.34 ft.)
+  EXPECT_NEAR(loopflow_pipeLoss(net, 2), 20.1014, 2e-3);
+}
+
+TEST(LoopflowHydraul, OrderOfRecordsChangesNoResult) {
+  Network a = exampleNetwork(false);
+  Network b = exampleNetwork(true);
+  for (int k = 0; k < 20; ++k) {
+    std::optional<float> sa = loopflow_correctLoops(a);
+    std::optional<float> sb = loopflow_correctLoops(b);
+    ASSERT_TRUE(sa && sb);
+    EXPECT_EQ(*sa, *sb) << k;
+  }
+  for (int e = 1; e <= 8; ++e) EXPECT_EQ(a.Q(e), b.Q(e)) << e;
+}
+
+TEST(LoopflowHydraul, NoBalanceAcrossTheLaminarJump) {
+  // DW pipe 1 (1000 ft, D 0.5 ft, e 0.001 ft, nu 1E-3 ft^2/s) parallel to
+  // HW pipe 2 (1380 ft, D 0.25 ft, C 100), 0.9 cfs between them. Re = 2000
+  // at Q1 = 2000 nu (pi/4) D = 0.7854 cfs; there (by hand, python3) pipe 1
+  // loses 15.91 ft laminar and 25.51 ft turbulent, pipe 2 at 0.1146 cfs
+  // 19.97 ft. Below the limit pipe 1 loses less and pipe 2 more, above it
+  // the other way round: no flow balances the loop, the corrections cycle
+  // round Re 2000.
+  Network net = english();
+  loopflow_setSettings(net, "EN", 30, 0.0001f, 1.0e-3f);
+  ASSERT_EQ(loopflow_addPipe(net, kDW, 1, 0.5f, 1000, 0.5f, 0.001f), "");
+  ASSERT_EQ(loopflow_addPipe(net, kHW, 2, 0.4f, 1380, 0.25f, 100), "");
+  loops(net, {2, 1, -2, 0});
+  float sum = 0;
+  for (int k = 0; k < 30; ++k) sum = *loopflow_correctLoops(net);
+  EXPECT_GT(sum, 0.01f);
+  EXPECT_TRUE(loopflow_nearLaminarLimit(net, 1));
+  EXPECT_NEAR(net.Q(1) + net.Q(2), 0.9f, 1e-6f);
+}
+
+TEST(LoopflowHydraul, NonIntegerLoopMember) {
+  // A loop member 2.6 is read as element 3 for the sums (a real used as an
+  // index is rounded to the nearest), 2.4 as element 2; its correction goes
+  // to the floor of the entry, element 2 for both.
+  // Element 2: r = 1, Q = 1; element 3: r = 10, Q = 2; exponent 2.
+  struct Case {
+    float x;
+    float sumH, sumD;  // of the member's nearest element
+  };
+  for (Case c : {Case{2.6f, 40, 40}, Case{-2.6f, -40, 40}, Case{2.4f, 1, 2}, Case{-2.4f, -1, 2}}) {
+    Network net = english();
+    pipe(net, 2, 1, 1);
+    pipe(net, 3, 10, 2);
+    loops(net, {1, c.x, 0});
+    LoopSums sums = loopflow_loopSums(net, 1);
+    EXPECT_FLOAT_EQ(sums.sumH, c.sumH) << c.x;
+    EXPECT_FLOAT_EQ(sums.sumD, c.sumD) << c.x;
+    // deltaQ = -sumH / sumD, given with the member's sign to element 2.
+    ASSERT_TRUE(loopflow_correctLoops(net).has_value());
+    float s = c.x < 0 ? -1.0f : 1.0f;
+    EXPECT_FLOAT_EQ(net.Q(2), 1 + s * (-c.sumH / c.sumD)) << c.x;
+    EXPECT_EQ(net.Q(3), 2.0f) << c.x;
+  }
+}
+
+TEST(LoopflowHydraul, PumpOutsideItsCurve) {
+  // The example's pump: heads 80, 76, 66, 48 at 0, 2, 4, 6 cfs, falling
+  // throughout. A second pump: heads 40, 44, 42, 30 at 0, 1, 2, 3: its
+  // cubic 40 + 17/3 Q - Q^2 - 2/3 Q^3 rises while 17/3 - 2 Q - 2 Q^2 > 0,
+  // that is below Q = 1.27. A third with delta Q = -2 is typed for -6..0.
+  Network net = english();
+  ASSERT_EQ(loopflow_addPump(net, 1, 0, 2, 80, 76, 66, 48), "");
+  ASSERT_EQ(loopflow_addPump(net, 2, 0, 1, 40, 44, 42, 30), "");
+  ASSERT_EQ(loopflow_addPump(net, 3, 0, -2, 80, 76, 66, 48), "");
+  struct Case {
+    int e;
+    float Q;
+    bool outside;
+  };
+  for (Case c : {Case{1, 0, false}, Case{1, 3, false}, Case{1, 6, false}, Case{1, 6.01f, true},
+                 Case{1, 6.657f, true}, Case{1, -0.01f, true}, Case{2, 0.5f, true}, Case{2, 1.2f, true},
+                 Case{2, 1.3f, false}, Case{2, 3, false}, Case{2, 3.1f, true}, Case{3, -6, false},
+                 Case{3, -3, false}, Case{3, 1, true}, Case{3, -6.1f, true}}) {
+    net.Q(c.e) = c.Q;
+    EXPECT_EQ(loopflow_pumpOutsideCurve(net, c.e), c.outside) << c.e << " at " << c.Q;
+  }
 }
 
 }  // namespace
