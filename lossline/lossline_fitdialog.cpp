@@ -99,8 +99,11 @@ void kind(Context& x, int type, FittingKind& f) {
     case 1: {
       p << rt::nl << "HEAD LOSS FOR ABRUPT ENTRANCE, PIPE EXTENDING INTO RESERVOIR, K=1" << rt::nl << rt::nl
         << "INPUT DATA" << rt::nl;
-      // The prompt keeps its text in both unit sets; a metric answer is metres.
-      f.first = diameter(x, "ENTER DOWNSTREAM PIPE DIAMETER. (INCHES) ", f.first);
+      // The only fitting prompt that names its unit names the one typed.
+      f.first = diameter(x,
+                         x.u.metric ? "ENTER DOWNSTREAM PIPE DIAMETER. (METERS) "
+                                    : "ENTER DOWNSTREAM PIPE DIAMETER. (INCHES) ",
+                         f.first);
       p << rt::tab(10) << "DOWNSTREAM PIPE DIAMETER = " << f.first << "  " << L << rt::nl;
       FittingResult r = compute(x, type, f);
       p << rt::nl << "OUTPUT DATA" << rt::nl;

@@ -476,12 +476,26 @@ TEST(LosslineKeyboard, EnlargementThatNarrowsAndContractionThatWidensAreAskedAga
   }
 }
 
-TEST(LosslineHelp, StatesTheTypeOnePromptKeepsItsText) {
-  // The type 1 question says INCHES in both unit sets; the help must not
-  // promise another text.
+TEST(LosslineKeyboard, TypeOnePromptNamesTheUnitOfTheRun) {
+  // One 0.2 m segment at 0.05 cms, one type 1 kind answered 0.2 (metres):
+  // V = 1.591551 m/s, the loss per fitting V^2/2g = 0.1291574 m. English
+  // runs keep (INCHES).
+  rt::ScriptedRun m = rt::rt_runScripted(
+      lossline_run, "N\nT\nM\n0\n1\n0.05\n0\n0\n1\n20\nN\nN\n0.2\n0.046\n100\n1\n1\n1\n0.2\n0\n", "lossline");
+  ASSERT_EQ(m.status, 0) << m.console;
+  EXPECT_NE(m.console.find("ENTER DOWNSTREAM PIPE DIAMETER. (METERS) ? 0.2\n"), std::string::npos)
+      << m.console;
+  EXPECT_EQ(m.console.find("(INCHES)"), std::string::npos) << m.console;
+  EXPECT_NEAR(valueAfter(m.printer, "HEADLOSS/FITTING    ="), 0.1291574f, 2e-7f);
+  rt::ScriptedRun e = rt::rt_runScripted(
+      lossline_run, "N\nT\nE\n0\n1\n1.5\n0\n0\n1\n20\nN\nN\n6\n0.00015\n500\n1\n1\n1\n6\n0\n", "lossline");
+  ASSERT_EQ(e.status, 0) << e.console;
+  EXPECT_NE(e.console.find("ENTER DOWNSTREAM PIPE DIAMETER. (INCHES) ? 6\n"), std::string::npos) << e.console;
+}
+
+TEST(LosslineHelp, StatesTheTypeOnePromptUnitsAndTheStops) {
   std::string help = lossline_info.help;
-  EXPECT_NE(help.find("\"(INCHES)\" in both unit sets"), std::string::npos) << help;
-  EXPECT_EQ(help.find("METERS"), std::string::npos) << help;
+  EXPECT_NE(help.find("\"(INCHES)\" or \"(METERS)\" accordingly"), std::string::npos) << help;
   // The stops it documents include a file without segments and an overflow.
   EXPECT_NE(help.find("segments outside 1 to 10"), std::string::npos) << help;
   EXPECT_NE(help.find("passes the single-precision range"), std::string::npos) << help;
