@@ -45,6 +45,13 @@ function(flowbench_program)
                        --cases ${CMAKE_CURRENT_SOURCE_DIR}/tests/cases
                        --sessions ${FLOWBENCH_ABUSE_SESSIONS} --seed 1)
     endif()
+    # The example's figures (examples/<prog>/figures.expect lists them).
+    if(TARGET flowbench-plot AND Python3_EXECUTABLE AND EXISTS "${example_dir}/figures.expect")
+      add_test(NAME ${P_NAME}.figures
+               COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/figures/check_figures.py
+                       $<TARGET_FILE:${P_TARGET}> ${example_dir})
+      set_tests_properties(${P_NAME}.figures PROPERTIES ENVIRONMENT "FLOWBENCH_PLOT=$<TARGET_FILE:flowbench-plot>")
+    endif()
     file(GLOB cases CONFIGURE_DEPENDS LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/tests/cases/*")
     foreach(case ${cases})
       if(IS_DIRECTORY ${case})

@@ -50,13 +50,15 @@ int rt_runBody(Session& s, const std::function<void(Session&)>& body) {
 }
 
 ScriptedRun rt_runScripted(const std::function<void(Session&)>& body, const std::string& answers,
-                           const std::string& program) {
+                           const std::string& program, bool keepFigures) {
   std::istringstream in(answers);
   std::ostringstream out, err, printer;
   ScriptedRun r;
   {
     Session s(SessionOptions{program, &in, &out, &err, &printer, false, false});
+    if (keepFigures) s.collectFigures();
     r.status = rt_runBody(s, body);
+    if (r.status == kExitOk) r.figures = s.takeFigures();
   }
   r.console = out.str();
   r.printer = printer.str();

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "rt_session.h"
 
@@ -21,12 +22,13 @@ struct ScriptedRun {
   std::string console;
   std::string printer;
   std::string err;
+  std::vector<Figure> figures;  // with keepFigures: the figures of a run that reached its end
 };
 
 // Runs body as rt_run runs a program whose standard input is not a
 // terminal: answers are echoed, output files are written at a normal end
 // and dropped after a stop on an error.
 ScriptedRun rt_runScripted(const std::function<void(Session&)>& body, const std::string& answers,
-                           const std::string& program = "program");
+                           const std::string& program = "program", bool keepFigures = false);
 
 }  // namespace rt

@@ -483,7 +483,7 @@ void Session::keepFigures(std::string dir, Drawer draw) {
 }
 
 std::string Session::writeFigures() {
-  if (figures_.empty() || !figuresWanted()) return {};
+  if (figures_.empty() || figuresDir_.empty()) return {};
   std::string why = rt_writeFigures(figures_, figuresDir_, draw_ ? draw_ : rt_plotProgram());
   figures_.clear();
   return why;

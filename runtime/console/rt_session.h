@@ -197,7 +197,10 @@ class Session {
   // Where figures go (--figures DIR) and how one becomes SVG (default: the
   // plot program); set before the body runs.
   void keepFigures(std::string dir, Drawer draw = {});
-  bool figuresWanted() const { return !figuresDir_.empty(); }
+  bool figuresWanted() const { return collect_ || !figuresDir_.empty(); }
+  // Keeps the figures in memory only, for takeFigures (scripted runs).
+  void collectFigures() { collect_ = true; }
+  std::vector<Figure> takeFigures() { return std::move(figures_); }
   // Writes the figures kept so far; "" or why they could not be written.
   std::string writeFigures();
 
@@ -222,6 +225,7 @@ class Session {
   std::vector<Figure> figures_;
   std::string figuresDir_;
   Drawer draw_;
+  bool collect_ = false;
 };
 
 // What a program tells the runtime about itself.

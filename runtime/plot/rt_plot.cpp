@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 namespace rt {
@@ -116,6 +118,52 @@ double barWidth(const Series& s, const Axis& xa) {
   for (size_t i = 1; i < xs.size(); ++i)
     if (xs[i] > xs[i - 1]) gap = std::min(gap, xs[i] - xs[i - 1]);
   return std::isfinite(gap) ? 0.8 * gap : 0.8;
+}
+
+std::string xmlText(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// The figure's title and the names of its series, written into the SVG as
+// a title and metadata, for readers of the file and for checks.
+bool addMetadata(const Figure& f, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string svg = ss.str();
+  size_t end = svg.rfind("</svg>");
+  if (!in || end == std::string::npos) return false;
+  std::string meta =
+      "<title>" + xmlText(f.title) +
+      "</title>\n<metadata>\n<flowbench:figure xmlns:flowbench=\"urn:flowbench:figure\" name=\"" +
+      xmlText(f.name) + "\">\n";
+  for (const Series& s : f.series)
+    meta += "<flowbench:series name=\"" + xmlText(s.name) + "\" points=\"" +
+            std::to_string(std::min(s.x.size(), s.y.size())) + "\"/>\n";
+  meta += "</flowbench:figure>\n</metadata>\n";
+  svg.insert(end, meta);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << svg;
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -265,6 +313,7 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
              symbolScales.data(), symbolNumbers.data(), symbolPtrs.data());
   }
   plend();
+  if (!addMetadata(f, path)) return "the figure " + f.name + " could not be completed";
   return {};
 }
 
