@@ -11,7 +11,9 @@
 //             like the pipe diameters, and stored in feet
 //
 // In file mode (and in every rerun) the stored values take the place of the
-// answers: no prompt is shown, the printer lines are the same.
+// answers: no prompt is shown, the printer lines are the same. A message
+// that ends the run here goes to the printer as well as the console, so the
+// report that stops short says why.
 
 #include "lossline_fitdialog.h"
 
@@ -56,9 +58,7 @@ struct Context {
 float diameter(Context& x, const char* prompt, float stored) {
   if (x.st.fileMode) {
     if (!(stored > 0)) {
-      x.s.con() << "THE DIAMETER OF FITTING KIND NO. " << std::to_string(x.k) << " MUST BE GREATER THAN ZERO."
-                << rt::nl;
-      x.s.stop(rt::kExitError);
+      x.s.fail("THE DIAMETER OF FITTING KIND NO. " + std::to_string(x.k) + " MUST BE GREATER THAN ZERO.");
     }
     return stored;
   }
@@ -74,9 +74,8 @@ float diameter(Context& x, const char* prompt, float stored) {
 FittingResult compute(Context& x, int type, const FittingKind& f) {
   FittingResult r = lossline_fitting(type, f.n, f.first, f.second, x.st.Q, x.u);
   if (!std::isfinite(r.V) || !std::isfinite(r.Cc) || !std::isfinite(r.h) || !std::isfinite(r.total)) {
-    x.s.con() << "THE LOSS OF FITTING KIND NO. " << std::to_string(x.k) << " IS TOO LARGE TO COMPUTE."
-              << rt::nl << "CHECK ITS DIAMETERS AND K VALUE." << rt::nl;
-    x.s.stop(rt::kExitError);
+    x.s.tell("THE LOSS OF FITTING KIND NO. " + std::to_string(x.k) + " IS TOO LARGE TO COMPUTE.");
+    x.s.fail("CHECK ITS DIAMETERS AND K VALUE.");
   }
   return r;
 }
@@ -240,8 +239,8 @@ void lossline_fittings(rt::Session& s, LosslineState& st) {
       p << rt::nl << dashes(13) << rt::nl << rt::nl;
       type = rt::rt_nearest(f.type);
       if (type >= 1 && type <= kTypes) break;
+      if (st.fileMode) s.fail("YOU CAN ONLY ENTER 1 THROUGH 6.  TRY AGAIN!");
       c << "YOU CAN ONLY ENTER 1 THROUGH 6.  TRY AGAIN!" << rt::nl;
-      if (st.fileMode) s.stop(rt::kExitError);
     }
     kind(x, type, f);
     c << rt::nl;

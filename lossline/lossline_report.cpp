@@ -81,11 +81,21 @@ bool allFinite(std::initializer_list<float> values) {
   return true;
 }
 
-// Two console lines, each short of the 80 columns where the console wraps.
-[[noreturn]] void outOfRange(rt::Session& s, const std::string& what, const char* advice = nullptr) {
-  s.con() << what << rt::nl;
-  if (advice) s.con() << advice << rt::nl;
-  s.stop(rt::kExitError);
+// A result out of range ends the run with one or two lines, each short of
+// the 80 columns where the console wraps. Once a report stands on the
+// printer (from this run or an earlier one at another discharge) the lines
+// go there too, so the paper says why it stops; before that the printer is
+// left empty and an earlier report file keeps its place.
+[[noreturn]] void outOfRange(rt::Session& s, const LosslineState& st, const std::string& what,
+                             const char* advice = nullptr) {
+  if (!st.printed) {
+    s.con() << what << rt::nl;
+    if (advice) s.con() << advice << rt::nl;
+    s.stop(rt::kExitError);
+  }
+  if (!advice) s.fail(what);
+  s.tell(what);
+  s.fail(advice);
 }
 
 }  // namespace
@@ -104,12 +114,13 @@ void lossline_pipeReport(rt::Session& s, LosslineState& st) {
     const SegmentResult& r = st.res[k];
     sum = sum + r.hf;
     if (!allFinite({r.V, r.Re, r.f, r.VH, r.hf, sum}))
-      outOfRange(s,
+      outOfRange(s, st,
                  "THE RESULTS FOR PIPE SEGMENT NO. " + std::to_string(i + 1) + " ARE TOO LARGE TO COMPUTE.",
                  "CHECK THE DISCHARGE, VISCOSITY AND SEGMENT DATA.");
   }
-  if (!allFinite({st.Z2 - st.Z1})) outOfRange(s, "THE ELEVATIONS ARE TOO FAR APART TO COMPUTE.");
+  if (!allFinite({st.Z2 - st.Z1})) outOfRange(s, st, "THE ELEVATIONS ARE TOO FAR APART TO COMPUTE.");
 
+  st.printed = true;
   p << rt::tab(10) << "HEAD LOSS CALCULATION FOR PIPE SYSTEMS" << rt::nl;
   p << rt::tab(10) << "FLOWBENCH" << rt::nl << rt::nl;
   p << st.T << rt::nl << rt::nl;
@@ -153,7 +164,7 @@ void lossline_summaryReport(rt::Session& s, LosslineState& st) {
   float dZ = st.Z1 - st.Z2;
   float dVH = sm.VH1 - sm.VH2;
   if (!allFinite({sm.fittings, sm.total, sm.VH1, sm.VH2, sm.P1, sm.P2, dZ, dVH, sm.P1 - sm.P2}))
-    outOfRange(s, "THE SYSTEM SUMMARY IS TOO LARGE TO COMPUTE.",
+    outOfRange(s, st, "THE SYSTEM SUMMARY IS TOO LARGE TO COMPUTE.",
                "CHECK THE ELEVATIONS, PRESSURES AND DIAMETERS.");
   st.P1 = sm.P1;
   st.P2 = sm.P2;

@@ -21,6 +21,8 @@
 //   NS, NK         number of segments and of fitting kinds
 //   typeTotal      loss of each fitting type, summed over its kinds in
 //                  one run
+//   printed        a report has begun on the printer (a message that ends
+//                  the run then goes there too)
 //   fileMode       values come from the data file (or, after a rerun,
 //                  from the stored kinds): no fitting prompts
 #pragma once
@@ -84,6 +86,7 @@ struct LosslineState {
   std::array<float, kTypes> typeTotal{};
   float sumPipes = 0;
   bool fileMode = false;
+  bool printed = false;
 };
 
 }  // namespace lossline

@@ -398,6 +398,38 @@ TEST_F(LosslineRun, ResultsThatOverflowStopWithAMessage) {
   EXPECT_EQ(r.printer, "");
 }
 
+TEST_F(LosslineRun, MessagesThatEndARunOnceTheReportBeganAreOnThePrinterToo) {
+  // The paper that stops short says why, as the console does; the printed
+  // report ends with the message lines.
+  struct Case {
+    const char* data;
+    const char* reruns;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n1\n4,1,0.2,0\n", "0\n",
+       "THE DIAMETER OF FITTING KIND NO. 1 MUST BE GREATER THAN ZERO.\n"},
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n2\n2,1,0.2,0\n7,1,0.2,0\n", "0\n",
+       "YOU CAN ONLY ENTER 1 THROUGH 6.  TRY AGAIN!\n"},
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n1\n6,10,3E38,0.2\n", "0\n",
+       "THE LOSS OF FITTING KIND NO. 1 IS TOO LARGE TO COMPUTE.\nCHECK ITS DIAMETERS AND K VALUE.\n"},
+      {"T,1E-6,1,M,0.05,0,3E38,1\n3E38\nN\n0.2,0.000046,100\n0\n", "0\n",
+       "THE SYSTEM SUMMARY IS TOO LARGE TO COMPUTE.\nCHECK THE ELEVATIONS, PRESSURES AND DIAMETERS.\n"},
+      // A rerun at 1E30 cms: the first report stands on the printer.
+      {"T,1E-6,1,M,0.05,0,0,1\n10\nN\n0.2,0.000046,100\n0\n", "1E30\n",
+       "THE RESULTS FOR PIPE SEGMENT NO. 1 ARE TOO LARGE TO COMPUTE.\n"
+       "CHECK THE DISCHARGE, VISCOSITY AND SEGMENT DATA.\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runFile(c.data, c.reruns);
+    EXPECT_EQ(r.status, rt::kExitError) << c.data;
+    std::string m = c.message;
+    ASSERT_GE(r.printer.size(), m.size()) << c.data;
+    EXPECT_EQ(r.printer.substr(r.printer.size() - m.size()), m) << r.printer;
+    EXPECT_NE(r.console.find(m), std::string::npos) << r.console;
+  }
+}
+
 TEST_F(LosslineRun, EveryMessageFitsTheConsoleWidth) {
   // The console wraps at column 80: a line that reaches it has been cut.
   // A 13-character number (-1.234568E-05) is the longest a value can print.
