@@ -22,22 +22,52 @@ constexpr float kHorseshoeTolerance = 0.01f;  // modified horseshoe
 
 bool finite(float x) { return std::isfinite(x); }
 
-// Section values that give a section at all; anything else is a data error.
-bool validSection(Shape shape, float B, float SS, float D, float H, float HI) {
+struct Refusal {
+  Field field = Field::None;
+  Reason reason = Reason::None;
+  bool refused() const { return field != Field::None; }
+};
+
+// Section values that give no section are a data error; the first value
+// that fails is named. `station` picks the record's names (B2) over the
+// first section's (B).
+Refusal sectionRefusal(Shape shape, bool station, float B, float SS, float D, float H, float HI) {
+  Field fB = station ? Field::B2 : Field::B, fSS = station ? Field::SS2 : Field::SS;
+  Field fHI = station ? Field::HI2 : Field::HI, fH = station ? Field::H2 : Field::H;
   switch (shape) {
     case Shape::Rectangular:
-      return finite(B) && B > 0;
+      if (!finite(B)) return {fB, Reason::TooLarge};
+      if (!(B > 0)) return {fB, Reason::NotAboveZero};
+      return {};
     case Shape::Trapezoidal:
-      return finite(B) && finite(SS) && B >= 0 && SS >= 0 && (B > 0 || SS > 0);
+      if (!finite(B)) return {fB, Reason::TooLarge};
+      if (!finite(SS)) return {fSS, Reason::TooLarge};
+      if (B < 0) return {fB, Reason::Negative};
+      if (SS < 0) return {fSS, Reason::Negative};
+      if (!(B > 0 || SS > 0)) return {fSS, Reason::NoWidthNorSlope};
+      return {};
     case Shape::Circular:
-      return finite(D) && D > 0;
+      if (!finite(D)) return {Field::D, Reason::TooLarge};
+      if (!(D > 0)) return {Field::D, Reason::NotAboveZero};
+      return {};
     case Shape::Horseshoe:
-      return finite(B) && finite(H) && finite(HI) && B > 0 && HI >= 0 && H >= HI;
+      if (!finite(B)) return {fB, Reason::TooLarge};
+      if (!finite(H)) return {fH, Reason::TooLarge};
+      if (!finite(HI)) return {fHI, Reason::TooLarge};
+      if (!(B > 0)) return {fB, Reason::NotAboveZero};
+      if (HI < 0) return {fHI, Reason::Negative};
+      if (!(H >= HI)) return {fHI, Reason::InvertAboveSide};
+      return {};
   }
-  return false;
+  return {};
 }
 
-bool finiteRecord(const Record& rec) { return finite(rec.X2) && finite(rec.Z2) && finite(rec.S2); }
+Refusal recordRefusal(const Record& rec) {
+  if (!finite(rec.X2)) return {Field::X2, Reason::TooLarge};
+  if (!finite(rec.Z2)) return {Field::Z2, Reason::TooLarge};
+  if (!finite(rec.S2)) return {Field::S2, Reason::TooLarge};
+  return {};
+}
 
 // One evaluation of a trial depth y2 in the new section.
 struct Trial {
@@ -100,24 +130,38 @@ StepResult halted(Halt h, float yc = 0) {
   return r;
 }
 
+StepResult refused(Refusal why, Halt h = Halt::ErrorInData, float yc = 0) {
+  StepResult r = halted(h, yc);
+  r.field = why.field;
+  r.reason = why.reason;
+  return r;
+}
+
+// A station difference the run type does not allow (DX = 0 never is).
+Refusal directionRefusal(float DX, bool affirmative) {
+  if (DX == 0) return {Field::X2, Reason::SameStation};
+  if (DX < 0 && affirmative) return {Field::X2, Reason::UpstreamInProfile};
+  if (DX > 0 && !affirmative) return {Field::X2, Reason::DownstreamInBackwater};
+  return {};
+}
+
 StepResult rectTrapStation(const Run& run, const Record& rec, State& st) {
   bool trap = rec.shape == Shape::Trapezoidal;
   float DX = rec.X2 - st.X;
   st.DX = DX;
-  if (DX == 0) return halted(Halt::ErrorInData);
+  if (Refusal why = directionRefusal(DX, run.affirmative); why.refused()) return refused(why);
   bool profile = DX > 0;
   float S2 = rec.S2;
   float L;
   if (profile) {
-    if (!run.affirmative) return halted(Halt::ErrorInData);
     float dz = rec.Z2 - st.Z;
     L = std::sqrt(dz * dz + DX * DX);
   } else {
-    if (run.affirmative) return halted(Halt::ErrorInData);
     S2 = 0;
     L = DX;  // negative: the friction loss raises the energy line upstream
   }
-  if (!validSection(rec.shape, rec.B2, rec.SS2, 0, 0, 0)) return halted(Halt::ErrorInData);
+  if (Refusal why = sectionRefusal(rec.shape, true, rec.B2, rec.SS2, 0, 0, 0); why.refused())
+    return refused(why);
   float cosTheta = std::cos(std::atan(std::fabs(S2)));
   float H1 = st.E - rec.Z2;
   float B2 = rec.B2;
@@ -206,9 +250,13 @@ StepResult circularStation(const Run& run, const Record& rec, State& st) {
   float DX = rec.X2 - st.X;
   st.DX = DX;
   float cosTheta = std::cos(std::atan(std::fabs(rec.S2)));
-  if (DX == 0) return halted(Halt::ErrorInData);
-  if (DX < 0) return halted(run.affirmative ? Halt::ErrorInDataAfterBlank : Halt::BackwaterCircular);
-  if (!validSection(Shape::Circular, 0, 0, rec.D, 0, 0)) return halted(Halt::ErrorInData);
+  if (DX == 0) return refused({Field::X2, Reason::SameStation});
+  if (DX < 0) {
+    if (!run.affirmative) return halted(Halt::BackwaterCircular);
+    return refused({Field::X2, Reason::UpstreamInProfile}, Halt::ErrorInDataAfterBlank);
+  }
+  if (Refusal why = sectionRefusal(Shape::Circular, true, 0, 0, rec.D, 0, 0); why.refused())
+    return refused(why);
   float H1 = st.E - rec.Z2;
   float D = rec.D;
   float r = D / 2;
@@ -255,9 +303,13 @@ StepResult circularStation(const Run& run, const Record& rec, State& st) {
 StepResult horseshoeStation(const Run& run, const Record& rec, State& st) {
   float DX = rec.X2 - st.X;
   st.DX = DX;
-  if (DX == 0) return halted(Halt::ErrorInData);
-  if (DX < 0) return halted(run.affirmative ? Halt::ErrorInData : Halt::BackwaterHorseshoe);
-  if (!validSection(Shape::Horseshoe, rec.B2, 0, 0, rec.H2, rec.HI2)) return halted(Halt::ErrorInData);
+  if (DX == 0) return refused({Field::X2, Reason::SameStation});
+  if (DX < 0) {
+    if (!run.affirmative) return halted(Halt::BackwaterHorseshoe);
+    return refused({Field::X2, Reason::UpstreamInProfile});
+  }
+  if (Refusal why = sectionRefusal(Shape::Horseshoe, true, rec.B2, 0, 0, rec.H2, rec.HI2); why.refused())
+    return refused(why);
   float D = rec.B2;
   float r = D / 2;
   float H1 = st.E - rec.Z2;
@@ -349,9 +401,15 @@ Run profiler_makeRun(float Q, float n, bool affirmative, bool negative) {
 
 StepResult profiler_firstStation(const Run& run, const FirstRecord& f, State& st) {
   bool closed = f.shape == Shape::Circular || f.shape == Shape::Horseshoe;
-  if (!finite(run.Q) || !(run.Q > 0) || !finite(run.QG) || !finite(run.n) || !finite(f.Y0) || !finite(f.X0) ||
-      !finite(f.Z0) || !finite(f.S0) || !validSection(f.shape, f.B, f.SS, f.D, f.H, f.HI))
-    return halted(Halt::ErrorInData);
+  if (!finite(run.Q) || !finite(run.QG)) return refused({Field::Q, Reason::TooLarge});
+  if (!(run.Q > 0)) return refused({Field::Q, Reason::NotAboveZero});
+  if (!finite(run.n)) return refused({Field::n, Reason::TooLarge});
+  if (!finite(f.Y0)) return refused({Field::Y0, Reason::TooLarge});
+  if (!finite(f.X0)) return refused({Field::X0, Reason::TooLarge});
+  if (!finite(f.Z0)) return refused({Field::Z0, Reason::TooLarge});
+  if (!finite(f.S0)) return refused({Field::S0, Reason::TooLarge});
+  if (Refusal why = sectionRefusal(f.shape, false, f.B, f.SS, f.D, f.H, f.HI); why.refused())
+    return refused(why);
   float S0 = f.S0;
   if (f.shape == Shape::Trapezoidal && !run.affirmative) S0 = 0;
   float cos0 = std::cos(std::atan(std::fabs(S0)));
@@ -395,7 +453,8 @@ StepResult profiler_firstStation(const Run& run, const FirstRecord& f, State& st
   }
   // A depth of zero or less passes the test above in some runs but has no
   // flow area.
-  if (!profiler_depthInSection(f.shape, f.Y0, D, f.H)) return halted(Halt::ErrorInData, yc);
+  if (!profiler_depthInSection(f.shape, f.Y0, D, f.H))
+    return refused({Field::Y0, Reason::NotAboveZero}, Halt::ErrorInData, yc);
 
   float A, R;
   switch (f.shape) {
@@ -453,7 +512,7 @@ StepResult profiler_firstStation(const Run& run, const FirstRecord& f, State& st
 }
 
 StepResult profiler_station(const Run& run, const Record& rec, State& st) {
-  if (!finiteRecord(rec)) return halted(Halt::ErrorInData);
+  if (Refusal why = recordRefusal(rec); why.refused()) return refused(why);
   switch (rec.shape) {
     case Shape::Circular:
       return circularStation(run, rec, st);

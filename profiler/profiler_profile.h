@@ -21,6 +21,7 @@
 //   T, TC        trial variable and its value at critical depth
 //   K1..K4       moves of -0.1, +0.01, -0.001 and +0.0001 of the trial
 //   Halt         why a station stops the run (None: accepted)
+//   Field, Reason  the value a data error refuses, and why
 #pragma once
 
 #include <string_view>
@@ -86,8 +87,25 @@ enum class Halt {
   NoEnd,                  // a search passed its bound on trials
 };
 
+// The data-file value an ErrorInData halt refuses, and why, so that the
+// message can say where it stands.
+enum class Field { None, Q, n, Y0, X0, Z0, S0, B, SS, D, H, HI, X2, Z2, B2, SS2, H2, HI2, S2 };
+enum class Reason {
+  None,
+  NotAboveZero,           // a discharge, width, diameter or depth of zero or less
+  Negative,               // a negative bottom width, side slope or invert height
+  NoWidthNorSlope,        // a trapezoid whose bottom width and side slope are both 0
+  InvertAboveSide,        // a horseshoe invert height above the height of side
+  SameStation,            // DX = 0
+  UpstreamInProfile,      // DX < 0 in a water surface profile
+  DownstreamInBackwater,  // DX > 0 in a backwater curve
+  TooLarge,               // a value the computation cannot hold (Q^2 overflows)
+};
+
 struct StepResult {
   Halt halt = Halt::None;
+  Field field = Field::None;  // ErrorInData: the value refused
+  Reason reason = Reason::None;
   float yc = 0;    // critical depth of the station, for the messages
   float X = 0;     // the station named by "CONTROL IS UPSTREAM OF STATION"
   int trials = 0;  // evaluations of the trial search

@@ -4,6 +4,7 @@
 #include "profiler_report.h"
 
 #include <cmath>
+#include <string>
 
 namespace profiler {
 
@@ -92,18 +93,103 @@ void profiler_printChange(rt::Session& s, Shape to) {
   }
 }
 
-void profiler_halt(rt::Session& s, const StepResult& r) {
+namespace {
+
+const char* fieldName(Field f) {
+  switch (f) {
+    case Field::None:
+      break;
+    case Field::Q:
+      return "discharge Q";
+    case Field::n:
+      return "Manning's n";
+    case Field::Y0:
+      return "initial depth Y0";
+    case Field::X0:
+      return "initial station X0";
+    case Field::Z0:
+      return "bed elevation Z0";
+    case Field::S0:
+      return "bed slope S0";
+    case Field::B:
+      return "width B";
+    case Field::SS:
+      return "side slope SS";
+    case Field::D:
+      return "diameter D";
+    case Field::H:
+      return "height of side H";
+    case Field::HI:
+      return "invert height HI";
+    case Field::X2:
+      return "station X2";
+    case Field::Z2:
+      return "bed elevation Z2";
+    case Field::B2:
+      return "width B2";
+    case Field::SS2:
+      return "side slope SS2";
+    case Field::H2:
+      return "height of side H2";
+    case Field::HI2:
+      return "invert height HI2";
+    case Field::S2:
+      return "bed slope S2";
+  }
+  return "value";
+}
+
+std::string bare(float x) { return rt::rt_formatGeneralBare(x); }
+
+}  // namespace
+
+std::string profiler_refusalText(Field field, Reason reason, float value, float lastX, float H) {
+  std::string t = std::string(fieldName(field)) + " = " + bare(value) + " ";
+  switch (reason) {
+    case Reason::None:
+    case Reason::NotAboveZero:
+      return t + "must be above zero";
+    case Reason::Negative:
+      return t + "must not be negative";
+    case Reason::NoWidthNorSlope:
+      return t + "must be above zero when the bottom width is 0";
+    case Reason::InvertAboveSide:
+      return t + "must not be above the height of side (" + bare(H) + ")";
+    case Reason::SameStation:
+      return t + "equals the last station";
+    case Reason::UpstreamInProfile:
+      return t + "after " + bare(lastX) + ": a profile's stations must increase";
+    case Reason::DownstreamInBackwater:
+      return t + "after " + bare(lastX) + ": a backwater curve's stations must decrease";
+    case Reason::TooLarge:
+      return t + "is too large to compute with";
+  }
+  return t;
+}
+
+std::string profiler_whereText(const DataWhere& w) {
+  return "the data file \"" + w.file + "\", line " + std::to_string(w.line) + ": " + w.what;
+}
+
+void profiler_errorInData(rt::Session& s, const DataWhere& where) {
+  s.con() << "ERROR IN DATA" << rt::nl;
+  if (where.file.empty()) s.stop(rt::kExitError);
+  // Two console lines, so that a long file name does not wrap the refusal.
+  s.con() << "the data file \"" << where.file << "\", line " << std::to_string(where.line) << ":" << rt::nl;
+  s.con() << where.what << rt::nl;
+  s.stop(rt::kExitError, profiler_whereText(where));
+}
+
+void profiler_halt(rt::Session& s, const StepResult& r, const DataWhere& where) {
   rt::Out& p = s.lpt();
   switch (r.halt) {
     case Halt::None:
       s.stop(rt::kExitError, "internal error: a station was stopped without a reason");
     case Halt::ErrorInData:
-      s.con() << "ERROR IN DATA" << rt::nl;
-      break;
+      profiler_errorInData(s, where);
     case Halt::ErrorInDataAfterBlank:
       p << rt::nl;
-      s.con() << "ERROR IN DATA" << rt::nl;
-      break;
+      profiler_errorInData(s, where);
     case Halt::InitialGreater:
       p << "INITIAL DEPTH IS GREATER THAN CRITICAL DEPTH" << rt::nl;
       criticalDepthLine(s, r.yc);

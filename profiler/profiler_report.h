@@ -11,6 +11,7 @@
 //   SH, SR   station hundreds floor(X / 100) and remainder X - 100 SH
 //   picture  one of the three station pictures, chosen by SR so that the
 //            remainder always shows two integer digits
+//   where    the file, line and value a data error refuses
 #pragma once
 
 #include <string>
@@ -33,8 +34,29 @@ void profiler_printStation(rt::Session& s, const State& st);
 void profiler_printStationAndWarning(rt::Session& s, const State& st);
 void profiler_printChange(rt::Session& s, Shape to);
 
+// The refusal part of a data error's message: the value's name, the value
+// and why it is refused ("width B2 = -12 must be above zero"). lastX is
+// the last station (for a station in the wrong direction), H the height of
+// side (for an invert above it).
+std::string profiler_refusalText(Field field, Reason reason, float value, float lastX, float H);
+
+// Where a data error stands: the data file, the line of the refused value
+// and what is refused (empty file: no location known).
+struct DataWhere {
+  std::string file;
+  int line = 0;
+  std::string what;
+};
+
+// 'the data file "NAME", line N: ' followed by what.
+std::string profiler_whereText(const DataWhere& w);
+
 // The messages of a stopped station; then the run stops with status 1.
-[[noreturn]] void profiler_halt(rt::Session& s, const StepResult& r);
+// A data error shows "ERROR IN DATA" on the console, then where it stands
+// (the file and line, and on the next line what is refused); the same
+// text goes to standard error on one line.
+[[noreturn]] void profiler_halt(rt::Session& s, const StepResult& r, const DataWhere& where = {});
+[[noreturn]] void profiler_errorInData(rt::Session& s, const DataWhere& where);
 
 // The conjugate depth lines (the question is the dialogue's).
 void profiler_printConjugate(rt::Session& s, const Conjugate& c);

@@ -17,6 +17,7 @@
 
 #include "profiler_run.h"
 
+#include <array>
 #include <string>
 
 #include "profiler_report.h"
@@ -49,7 +50,9 @@ const rt::ProgramInfo profiler_info = {
     "less; a negative side slope or bottom width, or a trapezoid with neither; a horseshoe\n"
     "invert height below zero or above the height of side; an initial depth of zero or\n"
     "less that passes the critical depth test; a station equal to the last one or in the\n"
-    "wrong direction for the run.\n"
+    "wrong direction for the run. The console then names the data file, the line and the\n"
+    "value refused and why (\"width B2 = -12 must be above zero\"); standard error gets\n"
+    "the same on one line.\n"
     "A trial depth that leaves its section (at or below the bottom, above the crown), a\n"
     "search that passes 100000 trials, or a conjugate depth that cannot be computed (a\n"
     "trapezoid of no bottom width without station records takes the rectangular formula\n"
@@ -63,9 +66,38 @@ namespace {
 constexpr int kChannel = 1;
 constexpr int kTitleMax = 10;
 
-void errorInData(rt::Session& s) {
-  s.con() << "ERROR IN DATA" << rt::nl;
-  s.stop(rt::kExitError);
+// Each number of the data file as read last, with its line, so that a
+// data error can say which value it refuses and where that value stands.
+struct Where {
+  static constexpr size_t kFields = static_cast<size_t>(Field::S2) + 1;
+  std::array<float, kFields> value{};
+  std::array<int, kFields> line{};
+  float& valueOf(Field f) { return value[static_cast<size_t>(f)]; }
+  int& lineOf(Field f) { return line[static_cast<size_t>(f)]; }
+};
+
+float readField(rt::Session& s, Where& w, Field f) {
+  float v = s.readNum(kChannel);
+  w.valueOf(f) = v;
+  w.lineOf(f) = s.line(kChannel);
+  return v;
+}
+
+// A refused text value: it stands on the line of the value read last.
+DataWhere textWhere(rt::Session& s, const std::string& what) {
+  return DataWhere{s.fileName(kChannel), s.line(kChannel), what};
+}
+
+// The stop of a halted station; a data error names the value it refuses.
+[[noreturn]] void halt(rt::Session& s, Where& w, const StepResult& r, const State& st) {
+  DataWhere where;
+  if (r.field != Field::None) {
+    Field fH = r.field == Field::HI2 ? Field::H2 : Field::H;
+    where.file = s.fileName(kChannel);
+    where.line = w.lineOf(r.field);
+    where.what = profiler_refusalText(r.field, r.reason, w.valueOf(r.field), st.X, w.valueOf(fH));
+  }
+  profiler_halt(s, r, where);
 }
 
 bool codeShape(const std::string& code, Shape& shape) {
@@ -83,29 +115,29 @@ bool codeShape(const std::string& code, Shape& shape) {
   return true;
 }
 
-Record readRecord(rt::Session& s, Shape shape) {
+Record readRecord(rt::Session& s, Where& w, Shape shape) {
   Record rec;
   rec.shape = shape;
-  rec.X2 = s.readNum(kChannel);
-  rec.Z2 = s.readNum(kChannel);
+  rec.X2 = readField(s, w, Field::X2);
+  rec.Z2 = readField(s, w, Field::Z2);
   switch (shape) {
     case Shape::Rectangular:
-      rec.B2 = s.readNum(kChannel);
+      rec.B2 = readField(s, w, Field::B2);
       break;
     case Shape::Trapezoidal:
-      rec.B2 = s.readNum(kChannel);
-      rec.SS2 = s.readNum(kChannel);
+      rec.B2 = readField(s, w, Field::B2);
+      rec.SS2 = readField(s, w, Field::SS2);
       break;
     case Shape::Circular:
-      rec.D = s.readNum(kChannel);
+      rec.D = readField(s, w, Field::D);
       break;
     case Shape::Horseshoe:
-      rec.B2 = s.readNum(kChannel);
-      rec.H2 = s.readNum(kChannel);
-      rec.HI2 = s.readNum(kChannel);
+      rec.B2 = readField(s, w, Field::B2);
+      rec.H2 = readField(s, w, Field::H2);
+      rec.HI2 = readField(s, w, Field::HI2);
       break;
   }
-  rec.S2 = s.readNum(kChannel);
+  rec.S2 = readField(s, w, Field::S2);
   return rec;
 }
 
@@ -159,6 +191,7 @@ void profiler_run(rt::Session& s) {
   std::string name;
   Shape shape = Shape::Rectangular;
   bool known = false;
+  DataWhere nameWhere;  // where the tenth value stands, when it is no name
   for (int i = 0; i < kTitleMax; ++i) {
     name = s.readText(kChannel);
     if (profiler_sectionByName(name, shape)) {
@@ -167,29 +200,31 @@ void profiler_run(rt::Session& s) {
     }
     s.con() << rt::tab(10) << name << rt::nl;
   }
+  if (!known) nameWhere = textWhere(s, "\"" + name + "\" is the tenth title value and no section name");
   s.con() << rt::nl;
 
+  Where w;
   profiler_printHeading(s, negative, name);
   FirstRecord first;
-  first.Q = s.readNum(kChannel);
-  first.n = s.readNum(kChannel);
-  first.Y0 = s.readNum(kChannel);
-  first.X0 = s.readNum(kChannel);
-  first.Z0 = s.readNum(kChannel);
-  first.S0 = s.readNum(kChannel);
+  first.Q = readField(s, w, Field::Q);
+  first.n = readField(s, w, Field::n);
+  first.Y0 = readField(s, w, Field::Y0);
+  first.X0 = readField(s, w, Field::X0);
+  first.Z0 = readField(s, w, Field::Z0);
+  first.S0 = readField(s, w, Field::S0);
   profiler_printInitialConditions(s, first.Q, first.n, first.Y0);
-  if (!known) errorInData(s);
+  if (!known) profiler_errorInData(s, nameWhere);
   first.shape = shape;
 
   rt::Out& p = s.lpt();
   switch (shape) {
     case Shape::Rectangular:
-      first.B = s.readNum(kChannel);
+      first.B = readField(s, w, Field::B);
       p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
       break;
     case Shape::Trapezoidal:
-      first.B = s.readNum(kChannel);
-      first.SS = s.readNum(kChannel);
+      first.B = readField(s, w, Field::B);
+      first.SS = readField(s, w, Field::SS);
       p << "FIRST SIDE SLOPE=" << first.SS << "TO 1" << rt::nl;
       p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
       break;
@@ -198,7 +233,7 @@ void profiler_run(rt::Session& s) {
         p << "BACKWATER CURVES CANNOT BE" << rt::nl << "COMPUTED IN CIRCULAR SECTIONS" << rt::nl;
         s.stop(rt::kExitError);
       }
-      first.D = s.readNum(kChannel);
+      first.D = readField(s, w, Field::D);
       p << "DIAMETER IS" << first.D << "FT." << rt::nl << rt::nl;
       break;
     case Shape::Horseshoe:
@@ -206,9 +241,9 @@ void profiler_run(rt::Session& s) {
         p << "BACKWATER CURVES CANNOT BE " << rt::nl << "COMPUTED IN MODIFIED HORSESHOE SECTIONS" << rt::nl;
         s.stop(rt::kExitError);
       }
-      first.B = s.readNum(kChannel);
-      first.H = s.readNum(kChannel);
-      first.HI = s.readNum(kChannel);
+      first.B = readField(s, w, Field::B);
+      first.H = readField(s, w, Field::H);
+      first.HI = readField(s, w, Field::HI);
       p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
       p << "FIRST HEIGHT OF SIDE=" << first.H << "FT." << rt::nl;
       break;
@@ -217,7 +252,7 @@ void profiler_run(rt::Session& s) {
   Run run = profiler_makeRun(first.Q, first.n, affirmative, negative);
   State st;
   StepResult r = profiler_firstStation(run, first, st);
-  if (r.halt != Halt::None) profiler_halt(s, r);
+  if (r.halt != Halt::None) halt(s, w, r, st);
   profiler_printColumnHeadings(s);
   profiler_printStationAndWarning(s, st);
 
@@ -225,7 +260,8 @@ void profiler_run(rt::Session& s) {
     std::string code = s.readText(kChannel);
     if (code == "END") break;
     Shape target;
-    if (!codeShape(code, target)) errorInData(s);
+    if (!codeShape(code, target))
+      profiler_errorInData(s, textWhere(s, "station code \"" + code + "\" is none of R, T, C, MH and END"));
     if (target != st.shape) {
       profiler_printChange(s, target);
       if (target == Shape::Rectangular) {
@@ -233,9 +269,9 @@ void profiler_run(rt::Session& s) {
         st.M = 0;
       }
     }
-    Record rec = readRecord(s, target);
+    Record rec = readRecord(s, w, target);
     r = profiler_station(run, rec, st);
-    if (r.halt != Halt::None) profiler_halt(s, r);
+    if (r.halt != Halt::None) halt(s, w, r, st);
     profiler_printStationAndWarning(s, st);
   }
 

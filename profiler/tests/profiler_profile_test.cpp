@@ -394,6 +394,73 @@ TEST(Station, Stops) {
   }
 }
 
+// A data error names the value it refuses and why, so that the message
+// can say where that value stands in the file.
+TEST(Station, DataErrorsNameTheRefusedValue) {
+  struct Case {
+    const char* what;
+    bool affirmative;
+    float Y0;
+    Record rec;
+    Field field;
+    Reason reason;
+  };
+  // The same first station as Station.Stops: X = 1000, B = 10, Q = 100.
+  for (Case c : {
+           Case{"same station", true, 1, rect(1000, 49, 10, .01f), Field::X2, Reason::SameStation},
+           Case{"upstream in a profile", true, 1, rect(900, 49, 10, .01f), Field::X2,
+                Reason::UpstreamInProfile},
+           Case{"downstream in a backwater", false, 3, rect(1100, 49, 10, .01f), Field::X2,
+                Reason::DownstreamInBackwater},
+           Case{"negative width", true, 1, rect(1100, 49, -12, .01f), Field::B2, Reason::NotAboveZero},
+           Case{"negative bottom width", true, 1, trap(1100, 49, -1, 2, .01f), Field::B2, Reason::Negative},
+           Case{"negative side slope", true, 1, trap(1100, 49, 10, -1, .01f), Field::SS2, Reason::Negative},
+           Case{"trapezoid of nothing", true, 1, trap(1100, 49, 0, 0, .01f), Field::SS2,
+                Reason::NoWidthNorSlope},
+           Case{"zero diameter", true, 1, circ(1100, 49, 0, .01f), Field::D, Reason::NotAboveZero},
+           Case{"circular upstream", true, 1, circ(900, 51, 5, 0), Field::X2, Reason::UpstreamInProfile},
+           Case{"horseshoe width", true, 1, horseshoe(1100, 49, 0, 4, 1, .01f), Field::B2,
+                Reason::NotAboveZero},
+           Case{"negative invert", true, 1, horseshoe(1100, 49, 6, 4, -1, .01f), Field::HI2,
+                Reason::Negative},
+           Case{"invert above the side", true, 1, horseshoe(1100, 49, 6, 1, 2, .01f), Field::HI2,
+                Reason::InvertAboveSide},
+       }) {
+    FirstRecord f;
+    f.Q = 100;
+    f.n = .013f;
+    f.Y0 = c.Y0;
+    f.X0 = 1000;
+    f.Z0 = 50;
+    f.B = 10;
+    profiler::Run run = profiler_makeRun(100, .013f, c.affirmative, !c.affirmative);
+    State st;
+    ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None) << c.what;
+    StepResult r = profiler_station(run, c.rec, st);
+    EXPECT_NE(r.halt, Halt::None) << c.what;
+    EXPECT_EQ(r.field, c.field) << c.what;
+    EXPECT_EQ(r.reason, c.reason) << c.what;
+    EXPECT_EQ(st.X, 1000) << c.what;  // the last station, named by the message
+  }
+  // The first record: a discharge of zero, a depth of zero.
+  FirstRecord f;
+  f.Q = 0;
+  f.n = .013f;
+  f.Y0 = 1;
+  f.B = 10;
+  State st;
+  StepResult r = profiler_firstStation(profiler_makeRun(0, .013f, true, false), f, st);
+  EXPECT_EQ(r.field, Field::Q);
+  EXPECT_EQ(r.reason, Reason::NotAboveZero);
+  f.Q = 100;
+  f.Y0 = 0;
+  f.shape = Shape::Circular;
+  f.D = 5;
+  r = profiler_firstStation(profiler_makeRun(100, .013f, true, false), f, st);
+  EXPECT_EQ(r.field, Field::Y0);
+  EXPECT_EQ(r.reason, Reason::NotAboveZero);
+}
+
 TEST(Station, ASearchThatDoesNotEndStopsAtItsBound) {
   // A frictionless fall of a million feet: the trial velocity head climbs
   // by 1 per trial from about 1.5 ft and would need some 10^6 trials.
