@@ -22,7 +22,9 @@ const char* pictureFor(float SR) {
   return kPicture0;
 }
 
-void criticalDepthLine(rt::Session& s, float yc) { s.lpt() << "CRITICAL DEPTH =" << yc << rt::nl; }
+// Stop messages go to the printer and, so that the user at the console
+// does not miss why the report ends, to the console too.
+void criticalDepthLine(rt::Session& s, float yc) { s.tell("CRITICAL DEPTH =" + rt::rt_formatGeneral(yc)); }
 
 }  // namespace
 
@@ -191,42 +193,58 @@ void profiler_halt(rt::Session& s, const StepResult& r, const DataWhere& where) 
       p << rt::nl;
       profiler_errorInData(s, where);
     case Halt::InitialGreater:
-      p << "INITIAL DEPTH IS GREATER THAN CRITICAL DEPTH" << rt::nl;
+      s.tell("INITIAL DEPTH IS GREATER THAN CRITICAL DEPTH");
       criticalDepthLine(s, r.yc);
       break;
     case Halt::InitialLess:
-      p << "INITIAL DEPTH IS LESS THAN CRITICAL DEPTH" << rt::nl;
+      s.tell("INITIAL DEPTH IS LESS THAN CRITICAL DEPTH");
       criticalDepthLine(s, r.yc);
       break;
     case Halt::NoSolution:
-      p << rt::nl << "NO SOLUTION POSSIBLE-" << rt::nl << "CONTROL IS DOWNSTREAM OF ABOVE STATION" << rt::nl;
+      p << rt::nl;
+      s.tell("NO SOLUTION POSSIBLE-");
+      s.tell("CONTROL IS DOWNSTREAM OF ABOVE STATION");
       criticalDepthLine(s, r.yc);
       break;
     case Halt::TooFarApart:
-      p << rt::nl << "SECTIONS TOO FAR APART" << rt::nl;
+      p << rt::nl;
+      s.tell("SECTIONS TOO FAR APART");
       break;
     case Halt::ControlUpstream: {
       float SH, SR;
       profiler_stationParts(r.X, SH, SR);
-      p << "CONTROL IS UPSTREAM OF STATION" << SH << "+" << SR << rt::nl;
+      s.tell("CONTROL IS UPSTREAM OF STATION" + rt::rt_formatGeneral(SH) + "+" + rt::rt_formatGeneral(SR));
       break;
     }
     case Halt::BackwaterCircular:
-      p << rt::nl << "BACKWATER CURVES CANNOT BE" << rt::nl << "COMPUTED IN CIRCULAR SECTIONS" << rt::nl;
+      p << rt::nl;
+      profiler_tellBackwater(s, Shape::Circular);
       break;
     case Halt::BackwaterHorseshoe:
-      p << "BACKWATER CURVES CANNOT BE " << rt::nl << "COMPUTED IN MODIFIED HORSESHOE SECTIONS" << rt::nl;
+      profiler_tellBackwater(s, Shape::Horseshoe);
       break;
     case Halt::OutOfRange:
-      p << rt::nl << "NO SOLUTION POSSIBLE-" << rt::nl;
+      p << rt::nl;
+      s.tell("NO SOLUTION POSSIBLE-");
       s.stop(rt::kExitError,
              "a trial depth left the section (at or below the bottom, above the crown, "
              "or a flow area too small for the discharge)");
     case Halt::NoEnd:
-      p << rt::nl << "NO SOLUTION POSSIBLE-" << rt::nl;
+      p << rt::nl;
+      s.tell("NO SOLUTION POSSIBLE-");
       s.stop(rt::kExitError, "the trial search did not end within its bound of trials");
   }
   s.stop(rt::kExitError);
+}
+
+void profiler_tellBackwater(rt::Session& s, Shape shape) {
+  if (shape == Shape::Circular) {
+    s.tell("BACKWATER CURVES CANNOT BE");
+    s.tell("COMPUTED IN CIRCULAR SECTIONS");
+  } else {
+    s.tell("BACKWATER CURVES CANNOT BE ");
+    s.tell("COMPUTED IN MODIFIED HORSESHOE SECTIONS");
+  }
 }
 
 void profiler_printConjugate(rt::Session& s, const Conjugate& c) {

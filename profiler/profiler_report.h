@@ -58,6 +58,10 @@ std::string profiler_whereText(const DataWhere& w);
 [[noreturn]] void profiler_halt(rt::Session& s, const StepResult& r, const DataWhere& where = {});
 [[noreturn]] void profiler_errorInData(rt::Session& s, const DataWhere& where);
 
+// "BACKWATER CURVES CANNOT BE" / "COMPUTED IN ... SECTIONS" for a circular
+// or horseshoe section, on the printer and the console.
+void profiler_tellBackwater(rt::Session& s, Shape shape);
+
 // The conjugate depth lines (the question is the dialogue's).
 void profiler_printConjugate(rt::Session& s, const Conjugate& c);
 

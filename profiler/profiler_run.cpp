@@ -57,7 +57,9 @@ const rt::ProgramInfo profiler_info = {
     "search that passes 100000 trials, or a conjugate depth that cannot be computed (a\n"
     "trapezoid of no bottom width without station records takes the rectangular formula\n"
     "with width 0) stops the run with \"NO SOLUTION POSSIBLE-\" on the printer and the\n"
-    "reason on standard error. Negative stations print with the sign\n"
+    "console and the reason on standard error. Every stop message of the computation\n"
+    "(INITIAL DEPTH IS ..., SECTIONS TOO FAR APART, ...) is shown on the printer and the\n"
+    "console. Negative stations print with the sign\n"
     "after the hundreds: -250 prints as \" 3-50.00\" (-300 + 50).\n",
     true};
 
@@ -230,7 +232,7 @@ void profiler_run(rt::Session& s) {
       break;
     case Shape::Circular:
       if (negative) {
-        p << "BACKWATER CURVES CANNOT BE" << rt::nl << "COMPUTED IN CIRCULAR SECTIONS" << rt::nl;
+        profiler_tellBackwater(s, Shape::Circular);
         s.stop(rt::kExitError);
       }
       first.D = readField(s, w, Field::D);
@@ -238,7 +240,7 @@ void profiler_run(rt::Session& s) {
       break;
     case Shape::Horseshoe:
       if (negative) {
-        p << "BACKWATER CURVES CANNOT BE " << rt::nl << "COMPUTED IN MODIFIED HORSESHOE SECTIONS" << rt::nl;
+        profiler_tellBackwater(s, Shape::Horseshoe);
         s.stop(rt::kExitError);
       }
       first.B = readField(s, w, Field::B);
@@ -282,7 +284,7 @@ void profiler_run(rt::Session& s) {
     if (!profiler_isNegative(answer)) {
       Conjugate c = profiler_conjugateDepth(run.Q, st.Y, st.V, st.B, st.SS, st.M, st.YC);
       if (c.fault != Fault::None) {
-        p << "NO SOLUTION POSSIBLE-" << rt::nl;
+        s.tell("NO SOLUTION POSSIBLE-");
         s.stop(rt::kExitError, profiler_conjugateFailure(c, st.B));
       }
       profiler_printConjugate(s, c);
