@@ -9,6 +9,8 @@
 //   a, b, c  coefficients of the friction factor f = a + b / Re^c
 //   VH     velocity head V^2 / (2 g)
 //   hf     friction loss f L VH / D
+//   range  Re >= 4000 and r >= 1E-5, where the explicit f is near
+//          Colebrook-White; outside it the report adds a NOTE
 #pragma once
 
 #include <string_view>
