@@ -20,12 +20,18 @@ void blank(rt::Out& o, int lines) {
   for (int i = 0; i < lines; ++i) o << rt::nl;
 }
 
-// A value greater than zero, asked again after a message while it is not.
-float askPositive(rt::Session& s, const char* prompt, const char* what) {
+// The subbasin's time interval: the rainfall event file's and no other,
+// because the excess is computed from the file's increments as they stand
+// (another interval would relabel them, stretching or squeezing the storm).
+float askInterval(rt::Session& s, float fileDt) {
   while (true) {
-    float v = s.askNum(prompt);
-    if (v > 0) return v;
-    s.con() << "THE " << what << " MUST BE GREATER THAN ZERO. TRY AGAIN." << rt::nl;
+    float v = s.askNum("TIME INTERVAL-HRS");
+    if (!(v > 0))
+      s.con() << "THE TIME INTERVAL MUST BE GREATER THAN ZERO. TRY AGAIN." << rt::nl;
+    else if (v != fileDt)
+      s.con() << "THE TIME INTERVAL MUST BE THE RAINFALL FILE'S," << fileDt << "HOURS. TRY AGAIN." << rt::nl;
+    else
+      return v;
   }
 }
 
@@ -102,24 +108,20 @@ void reservoirData(rt::Session& s, Subbasin& sub) {
 
 }  // namespace
 
-[[noreturn]] void dialog_fail(rt::Session& s, const std::string& message) {
-  s.lpt() << message << rt::nl;
-  s.con() << message << rt::nl;
-  s.stop(rt::kExitError);
-}
-
 void dialog_storm(rt::Session& s, State& st) {
   st.fileName = s.askText("RAINFALL EVENT (DATA FILE NAME)");
   s.open(1, st.fileName, rt::FileMode::Input);
   st.storm.dt = s.readNum(1);
+  // Every subbasin takes this interval, so it must be one a subbasin can.
+  if (!(st.storm.dt > 0)) s.dataError(1, "the time interval must be greater than zero");
   float N = s.readNum(1);
   if (N < 0) {
     s.close(1);
-    dialog_fail(s, "THE RAINFALL EVENT FILE ANNOUNCES A NEGATIVE NUMBER OF INCREMENTS");
+    s.fail("THE RAINFALL EVENT FILE ANNOUNCES A NEGATIVE NUMBER OF INCREMENTS");
   }
   if (N >= kRainCap + 1) {
     s.close(1);
-    dialog_fail(s, "THE RAINFALL EVENT FILE HOLDS MORE THAN 100 INCREMENTS; AT MOST 100 CAN BE USED");
+    s.fail("THE RAINFALL EVENT FILE HOLDS MORE THAN 100 INCREMENTS; AT MOST 100 CAN BE USED");
   }
   st.storm.N = entriesUpTo(N);
   for (int k = 1; k <= st.storm.N; ++k) {
@@ -165,13 +167,13 @@ void dialog_subbasin(rt::Session& s, State& st) {
   c << "    ------------------" << rt::nl;
   while (true) {
     c << rt::nl;
-    sub.A = askPositive(s, "SUBBASIN AREA-SQ MI", "SUBBASIN AREA");
+    sub.A = s.askPositive("SUBBASIN AREA-SQ MI", "SUBBASIN AREA");
     p << "SUBBASIN AREA                               = " << sub.A << " SQ MI" << rt::nl;
     c << rt::nl;
-    sub.tp = askPositive(s, "TOTAL TIME TO PEAK-HRS", "TIME TO PEAK");
+    sub.tp = s.askPositive("TOTAL TIME TO PEAK-HRS", "TIME TO PEAK");
     p << "TIME TO PEAK                                = " << sub.tp << " HRS" << rt::nl;
     c << rt::nl;
-    sub.qp = askPositive(s, "MAXIMUM DISCHARGE-CFS", "MAXIMUM DISCHARGE");
+    sub.qp = s.askPositive("MAXIMUM DISCHARGE-CFS", "MAXIMUM DISCHARGE");
     p << "MAXIMUM DISCHARGE                           = " << sub.qp << "; CFS" << rt::nl;
     c << rt::nl;
     sub.n = 0;
@@ -193,12 +195,17 @@ void dialog_subbasin(rt::Session& s, State& st) {
     sub.RP = s.askNum("PERCENT-RURAL");
     p << "% RURAL AREA                                = " << sub.RP << rt::nl;
     c << rt::nl;
-    sub.dt = askPositive(s, "TIME INTERVAL-HRS", "TIME INTERVAL");
+    sub.dt = askInterval(s, st.storm.dt);
     p << "TIME INTERVAL                               = " << sub.dt << " HOURS" << rt::nl;
     blank(c, 2);
     st.dt = sub.dt;
 
-    sub.routing = s.askNum("IS FLOOD ROUTING DESIRED (1=YES,2=NO)");
+    while (true) {
+      sub.routing = s.askNum("IS FLOOD ROUTING DESIRED (1=YES,2=NO)");
+      if (sub.routing == 1.0f || sub.routing == 2.0f) break;
+      // Any other answer once asked the routing data and then routed nothing.
+      c << "THE ANSWER MUST BE 1 (YES) OR 2 (NO). TRY AGAIN." << rt::nl;
+    }
     p << (sub.routing == 1.0f ? "FLOOD ROUTING DESIRED" : "NO FLOOD ROUTING") << rt::nl;
     if (sub.routing != 2.0f) {
       sub.type = s.askNum("FLOOD ROUTING TYPE (1=MUSK,2=RESEVOIR)");

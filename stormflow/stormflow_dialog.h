@@ -33,8 +33,4 @@ bool dialog_fileWanted(rt::Session& s, State& st);
 // "IS HYDROGRAPH PLOT DESIRED": true when the plot is to be printed.
 bool dialog_plotWanted(rt::Session& s);
 
-// Message on the console and the printer, then the end of the run with
-// status 1.
-[[noreturn]] void dialog_fail(rt::Session& s, const std::string& message);
-
 }  // namespace stormflow

@@ -23,10 +23,7 @@ void blank(rt::Out& p, int lines) {
 // A printed volume; data that drive it out of single precision end the run.
 float volume(rt::Session& s, float v) {
   if (std::isfinite(v)) return v;
-  const char* message = "A VOLUME OVERFLOWS SINGLE PRECISION; CHECK THE DATA";
-  s.lpt() << message << rt::nl;
-  s.con() << message << rt::nl;
-  s.stop(rt::kExitError);
+  s.fail("A VOLUME OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
 }
 
 void sofarList(rt::Out& p, const State& st) {
@@ -166,7 +163,7 @@ void report_plot(rt::Session& s, const Plot& pl) {
   rt::Out& p = s.lpt();
   blank(p, 10);
   if (pl.count == 0) {
-    p << "NO HYDROGRAPH TO PLOT: THE CURRENT HYDROGRAPH HAS NO ORDINATES" << rt::nl;
+    s.tell("NO HYDROGRAPH TO PLOT: THE CURRENT HYDROGRAPH HAS NO ORDINATES");
     return;
   }
   p << rt::tab(10) << "DISCHARGE-CFS" << rt::nl;
@@ -185,9 +182,6 @@ void report_plot(rt::Session& s, const Plot& pl) {
   p << rt::tab(3) << pl.maxT << rt::nl;
 }
 
-void report_note(rt::Session& s, const std::string& text) {
-  s.lpt() << text << rt::nl;
-  s.con() << text << rt::nl;
-}
+void report_note(rt::Session& s, const std::string& text) { s.tell(text); }
 
 }  // namespace stormflow

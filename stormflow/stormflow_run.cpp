@@ -31,9 +31,10 @@ const rt::ProgramInfo stormflow_info = {
     "Dialogue: the rainfall event file, the basin name, the number of subbasins\n"
     "and their numbers; then for each subbasin its area, time to peak, peak\n"
     "discharge, curve numbers, initial loss coefficients, percent DCIA and\n"
-    "rural, time interval and routing (1 = route, 2 = none, any other answer\n"
-    "asks the routing data and does not route; type 2 = reservoir, any other =\n"
-    "Muskingum), until the data are confirmed. At the end the current\n"
+    "rural, time interval (that of the rainfall event file; another is refused\n"
+    "and asked again) and routing (1 = route, 2 = none; another answer is asked\n"
+    "again; type 2 = reservoir, any other = Muskingum), until the data are\n"
+    "confirmed. At the end the current\n"
     "hydrograph may be written to a hydrograph file and plotted on the printer.\n"
     "\n"
     "Rainfall event file: time interval (hours), number of increments N, then N\n"
@@ -43,8 +44,9 @@ const rt::ProgramInfo stormflow_info = {
     "and discharge in cfs); it replaces a file of the same name only once it is\n"
     "written whole.\n"
     "\n"
-    "Decisions: a rainfall event file that cannot be opened, ends early or\n"
-    "announces more than 100 increments ends the run with a message. More than\n"
+    "Decisions: a rainfall event file that cannot be opened, ends early,\n"
+    "announces more than 100 increments or a time interval not above zero ends\n"
+    "the run with a message. More than\n"
     "10 subbasins, a zero or negative area, time to peak, peak discharge or time\n"
     "interval, a zero reach velocity and an X that makes K - K*X + DT/2 zero are\n"
     "refused and asked again; the discharge-storage table takes 1 to 14 rows.\n"
@@ -71,7 +73,7 @@ std::string capacityNote(const char* what, int cap, int dropped) {
 void requireFinite(rt::Session& s, const float* a, int count, float dt, const char* what) {
   bool ok = std::isfinite(static_cast<float>(count + 10) * dt);
   for (int k = 1; k <= count && ok; ++k) ok = std::isfinite(a[k]) && std::isfinite(100.0f * a[k]);
-  if (!ok) dialog_fail(s, std::string("THE ") + what + " OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+  if (!ok) s.fail(std::string("THE ") + what + " OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
 }
 
 // Rainfall excess, unit hydrograph and design hydrograph of st.sub into
@@ -88,12 +90,12 @@ void computeSubbasin(rt::Session& s, State& st) {
   Excess PE{};
   int NR = st.storm.N;
   if (!runoff_excess(st.storm.P, NR, d, PE))
-    dialog_fail(s, "THE RAINFALL EXCESS OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+    s.fail("THE RAINFALL EXCESS OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
   requireFinite(s, PE.data(), NR, st.dt, "RAINFALL EXCESS");
   report_excess(s, st.storm.P, NR, PE, st.dt);
 
   UnitHydrograph u = runoff_unitHydrograph(sub.A, sub.tp, sub.qp, st.dt);
-  if (!u.finite) dialog_fail(s, "THE UNIT HYDROGRAPH CANNOT BE FITTED: THE DATA OVERFLOW SINGLE PRECISION");
+  if (!u.finite) s.fail("THE UNIT HYDROGRAPH CANNOT BE FITTED: THE DATA OVERFLOW SINGLE PRECISION");
   report_unitHydrograph(s, u, sub.number, sub.A, st.dt);
   st.totalArea = st.totalArea + sub.A;
 
@@ -123,17 +125,17 @@ void route(rt::Session& s, State& st) {
   }
   if (sub.type != 2.0f) {
     Muskingum m = routing_muskingumCoefficients(sub.K, sub.X, st.dt);
-    if (m.D == 0) dialog_fail(s, "K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS");
+    if (m.D == 0) s.fail("K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS");
     st.O1 = routing_muskingum(cur.Q, cur.len, m, O, len2);
     requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
     report_muskingum(s, O, len2, st.dt, st.totalArea);
   } else {
-    if (sub.n < 1) dialog_fail(s, "THE DISCHARGE-STORAGE TABLE HAS NO ROWS");
+    if (sub.n < 1) s.fail("THE DISCHARGE-STORAGE TABLE HAS NO ROWS");
     routing_indicationTable(sub.discharge, sub.storage, sub.n, st.dt);
     requireFinite(s, sub.storage.data(), sub.n, st.dt, "S/T+Q/2 TABLE");
     report_indicationTable(s, sub);
     ReservoirResult r = routing_storageIndication(sub.discharge, sub.storage, sub.n, cur.Q, cur.len, O, len2);
-    if (!r.ok) dialog_fail(s, "TWO ROWS OF THE S/T+Q/2 TABLE HAVE EQUAL VALUES: NO OUTFLOW SLOPE");
+    if (!r.ok) s.fail("TWO ROWS OF THE S/T+Q/2 TABLE HAVE EQUAL VALUES: NO OUTFLOW SLOPE");
     requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
     report_reservoir(s, O, len2, r, st.dt, st.totalArea);
     if (r.beyond > 0)
