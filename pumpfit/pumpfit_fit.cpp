@@ -10,6 +10,7 @@
 
 #include "pumpfit_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,16 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 // A double that fits a single (never an overflowing conversion).
 bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= kFloatMax; }
+
+// Error of the line S = B Q + C over the steps (single).
+float lineError(std::span<const float> Q, std::span<const float> S, float B, float C) {
+  float E = 0;
+  for (size_t I = 0; I < Q.size(); ++I) {
+    float d = S[I] - (B * Q[I] + C);
+    E += d * d;
+  }
+  return E;
+}
 
 }  // namespace
 
@@ -69,13 +80,31 @@ LineFit pumpfit_lineFit(std::span<const float> Q, std::span<const float> S) {
   if (allEqual || den == 0) return {FitStatus::EqualDischarges, 0, 0, 0};
   float C = (SumS * SumQQ - SumQS * SumQ) / den;  // intercept
   float B = (SumQS * N - SumQ * SumS) / den;      // slope
-  float E = 0;
-  for (size_t I = 0; I < Q.size(); ++I) {
-    float d = S[I] - (B * Q[I] + C);
-    E += d * d;
-  }
+  float E = lineError(Q, S, B, C);
   if (!std::isfinite(B) || !std::isfinite(C) || !std::isfinite(E)) return {FitStatus::NotFinite, 0, 0, 0};
   return {FitStatus::Ok, B, C, E};
+}
+
+LineFit pumpfit_nonNegativeLine(std::span<const float> Q, std::span<const float> S) {
+  LineFit free = pumpfit_lineFit(Q, S);
+  if (free.status != FitStatus::Ok || (free.B >= 0 && free.C >= 0)) return free;
+  // The error is a convex quadratic in (B, C) whose minimum lies outside
+  // B, C >= 0, so the constrained minimum lies on an edge: C = 0 with
+  // B = sum(Q S) / sum(Q^2), or B = 0 with C = mean of S, each clamped at 0.
+  float SumQS = 0, SumQQ = 0, SumS = 0;
+  for (size_t I = 0; I < Q.size(); ++I) {
+    SumQS += Q[I] * S[I];
+    SumQQ += Q[I] * Q[I];
+    SumS += S[I];
+  }
+  const float Bedge = std::max(0.0f, SumQS / SumQQ);  // SumQQ > 0: the discharges differ
+  const float Cedge = std::max(0.0f, SumS / static_cast<float>(Q.size()));
+  LineFit throughOrigin{FitStatus::Ok, Bedge, 0, lineError(Q, S, Bedge, 0), Bedge == 0, true};
+  LineFit constant{FitStatus::Ok, 0, Cedge, lineError(Q, S, 0, Cedge), true, Cedge == 0};
+  LineFit best = constant.E < throughOrigin.E ? constant : throughOrigin;
+  if (!std::isfinite(best.B) || !std::isfinite(best.C) || !std::isfinite(best.E))
+    return {FitStatus::NotFinite, 0, 0, 0};
+  return best;
 }
 
 StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
@@ -111,9 +140,10 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
       }
       ++f.trials;
       last = pumpfit_powerFit(Q, S, P);
-      // At P = 1 (which the search can step onto) the two terms coincide
-      // and B, C are not determined: that trial counts as a rise of the
-      // error, so the search turns or ends instead of failing.
+      // At P = 1 (which the search can step onto, or next to it) the two
+      // terms coincide and B, C are not determined: that trial counts as a
+      // rise of the error, so the search turns or ends instead of failing.
+      if (std::fabs(P - 1) < kUndeterminedP) last = {FitStatus::Singular, 0, 0, 0};
       const bool singular = last.status == FitStatus::Singular;
       if (singular && firstSingularP == 0) firstSingularP = P;
       if (!singular && last.status != FitStatus::Ok) {
@@ -151,15 +181,21 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
       f.status = FitStatus::NoBest;
       return f;
     }
-    // The test is on the last fit computed, not on the best one; a last
-    // trial without B and C (at P = 1) gives no curve to keep either.
-    if (last.status == FitStatus::Singular || last.C < 0 || last.B < 0) {
+    // The test is on the last fit computed; a last trial without B and C
+    // (at P = 1) gives no curve to keep either. A best fit with a negative
+    // coefficient is no well-loss equation, so it is not kept either.
+    if (last.status == FitStatus::Singular || last.C < 0 || last.B < 0 || f.B < 0 || f.C < 0) {
       useLine = true;
       f.concave = true;
+    } else {
+      const float printedP = static_cast<float>(f.P);
+      f.unusualP = printedP < kUsualPLow || printedP > kUsualPHigh;
     }
   }
   if (useLine) {
-    LineFit line = pumpfit_lineFit(Q, S);
+    // Two steps: the line through them. In place of the search: the line
+    // with B and C not negative, for the same reason as above.
+    LineFit line = N == 2 ? pumpfit_lineFit(Q, S) : pumpfit_nonNegativeLine(Q, S);
     if (line.status != FitStatus::Ok) {
       f.status = line.status;
       return f;
@@ -169,6 +205,8 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
     f.C = line.C;
     f.P = 0;
     f.Emin = line.E;
+    f.zeroB = line.zeroB;
+    f.zeroC = line.zeroC;
   }
   if (!fitsSingle(f.B) || !fitsSingle(f.C) || !fitsSingle(f.P) || !std::isfinite(f.Emin))
     f.status = FitStatus::NotFinite;
@@ -183,7 +221,9 @@ RatioStatus pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T
   if (QN == 0) return RatioStatus::NotPositive;
   float ratio = 1;
   for (size_t I = 0; I < N; ++I) {
-    double dq = I == 0 ? Q[0] : std::fabs(static_cast<double>(Q[I]) - static_cast<double>(Q[I - 1]));
+    // Signed: a step that lowers the discharge superposes a negative
+    // increment, so the exponents always add up to QN / QN = 1.
+    double dq = I == 0 ? Q[0] : static_cast<double>(Q[I]) - static_cast<double>(Q[I - 1]);
     float base = (TOFF - T[I]) + TR;
     double product = ratio * std::pow(static_cast<double>(base), dq / QN);
     // NaN: a negative base to a fractional power.

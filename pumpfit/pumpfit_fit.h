@@ -16,6 +16,7 @@
 //   a, b        intercept and slope of the line Y = a + b X
 //   deltaS      residual drawdown change per log cycle of R
 //   QN          discharge of the last step
+//   kUndeterminedP  how close to 1 a trial exponent counts as P = 1
 #pragma once
 
 #include <span>
@@ -46,28 +47,50 @@ PowerFit pumpfit_powerFit(std::span<const float> Q, std::span<const float> S, do
 struct LineFit {
   FitStatus status;
   float B, C, E;
+  bool zeroB = false, zeroC = false;  // held at 0 (pumpfit_nonNegativeLine)
 };
 LineFit pumpfit_lineFit(std::span<const float> Q, std::span<const float> S);
+
+// The least-squares line with B and C not negative: the free line when both
+// come out at or above 0, otherwise the better of the lines with C = 0
+// (through the origin) and with B = 0 (a constant drawdown), each with the
+// other coefficient clamped at 0 (single precision).
+LineFit pumpfit_nonNegativeLine(std::span<const float> Q, std::span<const float> S);
+
+// The search adds its steps of P in double and lands next to 1 rather than
+// on it (1.0000000000000013): within this of 1 a trial counts as P = 1, where
+// B and C are not determined and any computed values are rounding noise.
+inline constexpr double kUndeterminedP = 1E-06;
+
+// The usual range of the fitted exponent; outside it the report notes so.
+inline constexpr float kUsualPLow = 1.5f, kUsualPHigh = 3.5f;
 
 // The most trials the exponent search makes before it gives up.
 inline constexpr int kMaxTrials = 1000;
 
 // The whole fit of the steps: the straight line for two steps, the
 // exponent search for more, with the straight line in place of the search
-// when the last fit computed has a negative B or C.
+// when the last fit computed or the best one has a negative B or C, or the
+// last trial is undetermined (P = 1). That replacing line has B and C not
+// negative (pumpfit_nonNegativeLine); the two-step line is the line through
+// the two steps, whatever its signs.
 struct StepFit {
   FitStatus status;
-  double B, C, P, Emin;  // the best fit (P = 0 for the straight line)
-  double D10;            // 2 after a straight-line fit, otherwise 0
-  bool concave;          // the straight line replaced the search result
-  int trials;            // trials of the exponent search (one "WORKING" each)
-  double failedP;        // the trial exponent at which the search failed
+  double B, C, P, Emin;               // the best fit (P = 0 for the straight line)
+  double D10;                         // 2 after a straight-line fit, otherwise 0
+  bool concave;                       // the straight line replaced the search result
+  int trials;                         // trials of the exponent search (one "WORKING" each)
+  double failedP;                     // the trial exponent at which the search failed
+  bool zeroB = false, zeroC = false;  // the replacing line holds B or C at 0
+  // The search result's P, as printed (single), lies outside kUsualPLow ..
+  // kUsualPHigh.
+  bool unusualP = false;
 };
 StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S);
 
 // Time ratio of one recovery measurement:
 //   R = prod_I ((TOFF - T(I)) + TR)^(deltaQ(I) / QN) / TR,
-// deltaQ(1) = Q(1), deltaQ(I) = |Q(I) - Q(I-1)|. NotPositive: R is not a
+// deltaQ(1) = Q(1), deltaQ(I) = Q(I) - Q(I-1) (signed). NotPositive: R is not a
 // positive number (a zero TR or QN, a base that is not positive); Overflow:
 // R or a partial product leaves single precision.
 enum class RatioStatus { Ok, NotPositive, Overflow };

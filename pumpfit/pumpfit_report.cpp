@@ -43,18 +43,6 @@ constexpr std::string_view kSuperscriptOff(
     "\x12",
     3);
 
-// A failure message on the console and the printer; the run ends.
-// A message on the console and the printer, where the result would stand.
-void say(rt::Session& s, const std::string& message) {
-  s.con() << message << rt::nl;
-  s.lpt() << message << rt::nl;
-}
-
-[[noreturn]] void fail(rt::Session& s, const std::string& message) {
-  say(s, message);
-  s.stop(rt::kExitError);
-}
-
 void working(rt::Session& s, int times) {
   for (int i = 0; i < times; ++i) s.con() << "WORKING" << rt::nl;
 }
@@ -129,7 +117,7 @@ bool fitSection(rt::Session& s, const PumpTest& p) {
   StepFit fit = pumpfit_stepFit(p.q(), p.s());
   working(s, fit.trials);
   if (fit.status != FitStatus::Ok) {
-    say(s, fitMessage(fit));
+    s.tell(fitMessage(fit));
     return false;
   }
   if (p.N == 2) s.con() << "D10 = " << static_cast<float>(fit.D10) << rt::nl;
@@ -137,11 +125,19 @@ bool fitSection(rt::Session& s, const PumpTest& p) {
     L << rt::nl;
     L << "ANALYSIS YIELDS A CONCAVE CURVE. ASSUME A LINEAR RELATIONSHIP" << rt::nl;
     L << "                 BETWEEN Q AND S " << rt::nl;
+    if (fit.zeroB || fit.zeroC) {
+      L << "NOTE: B AND C MAY NOT BE NEGATIVE: THE LINE IS FITTED WITH "
+        << (fit.zeroB && fit.zeroC ? "B = 0 AND C = 0"
+            : fit.zeroB            ? "B = 0"
+                                   : "C = 0")
+        << rt::nl;
+    }
     L << rt::nl;
   }
   const float B = static_cast<float>(fit.B), C = static_cast<float>(fit.C), P = static_cast<float>(fit.P);
   L << rt::nl;
   L << "OPTIMAL B = " << B << " OPTIMAL C = " << C << " OPTIMAL P = " << P << rt::nl;
+  if (fit.unusualP) L << "NOTE: P IS OUTSIDE THE USUAL RANGE 1.5 TO 3.5" << rt::nl;
   L << rt::nl;
   L << "MINIMUM ERROR = " << fit.Emin << rt::nl;
   L << rt::nl << rt::nl;
@@ -183,7 +179,7 @@ void recoverySection(rt::Session& s, const PumpTest& p) {
     default:
       working(s, 2 * p.NREC);
   }
-  if (rec.status != RecoveryStatus::Ok) fail(s, recoveryMessage(rec));
+  if (rec.status != RecoveryStatus::Ok) s.fail(recoveryMessage(rec));
   L << rt::nl;
   L << rt::nl;
   L << "*** TRANSMISIVITY BY JACOB'S APPROXIMATION ***" << rt::nl;

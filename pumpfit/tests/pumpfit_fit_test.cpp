@@ -96,8 +96,11 @@ TEST(StepFit, ASearchThatStepsOntoPOneTurnsThereInsteadOfFailing) {
   // Trials: 1.1; 2.1 (rise: DP = -0.1); 2.0 .. 1.1 (10); 1.0 (no fit: DP =
   // 0.01); 1.01; 1.02 (rise: DP = -0.001); 1.019 .. 1.001 (19); 1.000 (no
   // fit, |DP| < 0.005: end) = 1 + 1 + 10 + 1 + 2 + 19 + 1 = 35. The last
-  // trial has no B and C, so the straight line replaces the result:
-  // slope 0.46422 / 257.8 = 0.0018007, intercept -0.00387, error near 0.
+  // trial has no B and C, so the straight line replaces the result. Its
+  // free intercept is negative (slope 0.46422 / 257.8 = 0.0018007,
+  // intercept -0.00387), so it is fitted with C = 0: B = sum(Q S) / sum(Q^2)
+  // = 6.475888 / (257.8 x 14) = 0.00179427; residuals -.002207, -.000560,
+  // .001111 give an error of 6.42E-06.
   std::vector<float> Q = {257.8f, 515.6f, 773.4f}, S = {0.460356f, 0.924566f, 1.3888f};
   StepFit f = pumpfit_stepFit(Q, S);
   ASSERT_EQ(f.status, FitStatus::Ok);
@@ -105,9 +108,82 @@ TEST(StepFit, ASearchThatStepsOntoPOneTurnsThereInsteadOfFailing) {
   EXPECT_TRUE(f.concave);
   EXPECT_EQ(f.D10, 2);
   EXPECT_EQ(f.P, 0);
-  EXPECT_NEAR(f.B, 0.0018007, 1e-7);
-  EXPECT_NEAR(f.C, -0.00387, 1e-5);
-  EXPECT_LT(f.Emin, 1e-8);
+  EXPECT_NEAR(f.B, 0.00179427, 1e-8);
+  EXPECT_EQ(f.C, 0);
+  EXPECT_TRUE(f.zeroC);
+  EXPECT_NEAR(f.Emin, 6.42e-6, 0.01e-6);
+}
+
+TEST(StepFit, ATrialNextToPOneIsUndeterminedAndNoNegativeCoefficientIsKept) {
+  // Realistic noisy steps: the error falls towards P = 1 from above, and
+  // the search's additions land on P = 1.0000000000000013, where B and C
+  // are rounding noise; the best trial, P = 1.001, has B = -.258. Both are
+  // refused, so the straight line replaces the search. The free line has
+  // slope 2181 / 200000 = .010905 and intercept 5.3375 - 5.4525 = -.115
+  // (negative), so the line is fitted with C = 0: B = sum(Q S) / sum(Q^2) =
+  // 12856 / 1200000 = .01071333, error .0727^2 + .0353^2 + .018^2 + .0493^2
+  // = .0092867. (The edge B = 0, C = 5.3375 has an error of 23.78.)
+  std::vector<float> Q = {200, 400, 600, 800}, S = {2.07f, 4.25f, 6.41f, 8.62f};
+  StepFit f = pumpfit_stepFit(Q, S);
+  ASSERT_EQ(f.status, FitStatus::Ok);
+  EXPECT_TRUE(f.concave);
+  EXPECT_EQ(f.D10, 2);
+  EXPECT_EQ(f.P, 0);
+  EXPECT_NEAR(f.B, 0.01071333, 1e-7);
+  EXPECT_EQ(f.C, 0);
+  EXPECT_TRUE(f.zeroC);
+  EXPECT_FALSE(f.zeroB);
+  EXPECT_NEAR(f.Emin, 0.0092867, 1e-6);
+}
+
+TEST(LineFit, NonNegativeLineHoldsTheNegativeCoefficientAtZero) {
+  struct Case {
+    const char* what;
+    std::vector<float> Q, S;
+    float B, C;
+    bool zeroB, zeroC;
+  };
+  const std::vector<Case> cases = {
+      // Free line: slope 2.6, intercept 10/3, both kept.
+      {"both positive", {10, 20, 30}, {29, 56, 81}, 2.6f, 10.0f / 3, false, false},
+      // Free slope 3, intercept 4 - 3 x 2 = -2: through the origin, B = (1 x 1
+      // + 2 x 4 + 3 x 7) / (1 + 4 + 9) = 30 / 14 (error 1.714; the edge B = 0,
+      // C = 4 has 18).
+      {"negative intercept", {1, 2, 3}, {1, 4, 7}, 30.0f / 14, 0, false, true},
+      // Falling drawdowns: slope -1 refused; C = mean 2 (error 2) beats
+      // B = (3 + 4 + 3) / 14 (error 6.86).
+      {"negative slope", {1, 2, 3}, {3, 2, 1}, 0, 2, true, false},
+      // No drawdown at all is positive: both held at 0.
+      {"negative drawdowns", {1, 2, 3}, {-1, -3, -4}, 0, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    LineFit f = pumpfit_nonNegativeLine(c.Q, c.S);
+    ASSERT_EQ(f.status, FitStatus::Ok) << c.what;
+    EXPECT_NEAR(f.B, c.B, 1e-5) << c.what;
+    EXPECT_NEAR(f.C, c.C, 1e-5) << c.what;
+    EXPECT_EQ(f.zeroB, c.zeroB) << c.what;
+    EXPECT_EQ(f.zeroC, c.zeroC) << c.what;
+  }
+}
+
+TEST(StepFit, AnExponentOutsideTheUsualRangeIsFlagged) {
+  // S = 0.05 Q + C Q^P exactly at four steps: the search finds P, and only
+  // exponents outside 1.5 .. 3.5 (as printed) are flagged. 1.5 is reached as
+  // 1.4999999999999996, which prints as 1.5.
+  struct Case {
+    double P, C;
+    bool unusual;
+  };
+  for (Case c : {Case{1.2, 0.01, true}, Case{1.5, 0.002, false}, Case{2.5, 1e-5, false},
+                 Case{3.5, 1e-8, false}, Case{4.0, 1e-10, true}}) {
+    std::vector<float> Q = {100, 200, 300, 400}, S;
+    for (float q : Q) S.push_back(static_cast<float>(0.05 * q + c.C * std::pow(q, c.P)));
+    StepFit f = pumpfit_stepFit(Q, S);
+    ASSERT_EQ(f.status, FitStatus::Ok) << c.P;
+    EXPECT_FALSE(f.concave) << c.P;
+    EXPECT_NEAR(f.P, c.P, 1e-9) << c.P;
+    EXPECT_EQ(f.unusualP, c.unusual) << c.P;
+  }
 }
 
 TEST(StepFit, DataThatAdmitNoFit) {
@@ -195,6 +271,25 @@ TEST(Recovery, JacobLineGivesBackItsTransmissivity) {
   ASSERT_EQ(m.status, RecoveryStatus::Ok);
   EXPECT_NEAR(m.T, 0.01f, 1e-6f);
   EXPECT_NEAR(m.Tother, 0.01f / 1.438e-7f, 69541.0f * 1e-4f);
+}
+
+TEST(Recovery, AStepThatLowersTheDischargeSuperposesANegativeIncrement) {
+  // Steps of 500, 1000 and 800 GPM from 0, 60 and 120 min, pump off at 180
+  // min, T = 20,000 GPD/FT. Residual drawdowns from Jacob's superposition
+  // with the signed increments 500, 500, -200 (python3, double):
+  //   s' = (264 / T) [sum dQ log10(TOFF - T(I) + t') - QN log10 t'].
+  // With |dQ| (500, 500, 200) the same line gives T = 17,982.
+  const std::vector<float> Q = {500, 1000, 800}, T = {0, 60, 120}, TR = {1, 2, 5, 10, 20, 50, 100};
+  const std::vector<float> SR = {23.9337913f, 20.7756552f, 16.635725f, 13.5607411f,
+                                 10.5882087f, 6.97796666f, 4.67235595f};
+  Recovery r = pumpfit_recovery(Q, T, 180, TR, SR, true);
+  ASSERT_EQ(r.status, RecoveryStatus::Ok);
+  EXPECT_NEAR(r.deltaS, 264 * 800 / 20000.0f, 1e-4f);  // 10.56 ft per log cycle
+  EXPECT_NEAR(r.T, 20000.0f, 2.0f);
+  // The ratio itself: at t' = 10, 190^(5/8) 130^(5/8) 70^(-2/8) / 10.
+  float R = 0;
+  ASSERT_EQ(pumpfit_timeRatio(Q, T, 180, 10, R), RatioStatus::Ok);
+  EXPECT_NEAR(R, std::pow(190.0, 0.625) * std::pow(130.0, 0.625) * std::pow(70.0, -0.25) / 10, 1e-4);
 }
 
 TEST(Recovery, DataThatGiveNoTransmissivity) {
