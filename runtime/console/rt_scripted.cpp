@@ -51,12 +51,22 @@ int rt_runBody(Session& s, const std::function<void(Session&)>& body) {
 
 ScriptedRun rt_runScripted(const std::function<void(Session&)>& body, const std::string& answers,
                            const std::string& program, bool keepFigures) {
+  ScriptedOptions o;
+  o.program = program;
+  o.keepFigures = keepFigures;
+  return rt_runScripted(body, answers, o);
+}
+
+ScriptedRun rt_runScripted(const std::function<void(Session&)>& body, const std::string& answers,
+                           const ScriptedOptions& options) {
   std::istringstream in(answers);
   std::ostringstream out, err, printer;
   ScriptedRun r;
+  r.files = options.files;
   {
-    Session s(SessionOptions{program, &in, &out, &err, &printer, false, false});
-    if (keepFigures) s.collectFigures();
+    Session s(SessionOptions{options.program, &in, &out, &err, &printer, false, false});
+    if (options.keepFigures) s.collectFigures();
+    if (options.memoryFiles) s.useMemoryFiles(&r.files);
     r.status = rt_runBody(s, body);
     if (r.status == kExitOk) r.figures = s.takeFigures();
   }

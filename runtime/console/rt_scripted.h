@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,22 @@
 
 namespace rt {
 
+// How a scripted run is set up beyond its answers.
+struct ScriptedOptions {
+  ScriptedOptions() = default;
+  std::string program = "program";
+  bool keepFigures = false;  // the figures of a run that reaches its end come back
+  bool memoryFiles = false;  // data files come from files, written ones go there
+  std::map<std::string, std::string> files;
+};
+
 struct ScriptedRun {
   int status = kExitOk;
   std::string console;
   std::string printer;
   std::string err;
-  std::vector<Figure> figures;  // with keepFigures: the figures of a run that reached its end
+  std::vector<Figure> figures;               // with keepFigures: the figures of a run that reached its end
+  std::map<std::string, std::string> files;  // with memoryFiles: the files after the run
 };
 
 // Runs body as rt_run runs a program whose standard input is not a
@@ -30,5 +41,7 @@ struct ScriptedRun {
 // and dropped after a stop on an error.
 ScriptedRun rt_runScripted(const std::function<void(Session&)>& body, const std::string& answers,
                            const std::string& program = "program", bool keepFigures = false);
+ScriptedRun rt_runScripted(const std::function<void(Session&)>& body, const std::string& answers,
+                           const ScriptedOptions& options);
 
 }  // namespace rt

@@ -132,6 +132,7 @@ struct Session::Channel {
   // so a failed write never leaves the old file half-written.
   std::string tempPath;
   std::unique_ptr<std::ofstream> stream;
+  std::unique_ptr<std::ostringstream> memory;  // a file written to memory
   std::unique_ptr<Out> out;
   bool printer = false;
 };
@@ -350,15 +351,31 @@ void Session::open(int channel, std::string_view name, FileMode mode) {
     slot = std::move(ch);
     return;
   }
+  // Data files are small; a device that never ends (such as /dev/zero)
+  // or a file far beyond any data file is refused, not read into memory.
+  constexpr size_t kMaxDataFile = size_t{16} << 20;
+  if (memoryFiles_) {
+    if (mode == FileMode::Input) {
+      auto it = memoryFiles_->find(ch->name);
+      if (ch->name.empty() || it == memoryFiles_->end())
+        stop(kExitError, "cannot open the data file \"" + ch->name + "\"");
+      if (it->second.size() > kMaxDataFile)
+        stop(kExitError, "the data file \"" + ch->name + "\" is larger than 16 MB; it is not a data file");
+      ch->reader = std::make_unique<DataFile>(ch->name, it->second);
+    } else {
+      if (ch->name.empty()) stop(kExitError, "cannot open the file \"" + ch->name + "\" for writing");
+      ch->memory = std::make_unique<std::ostringstream>();
+      ch->out = std::make_unique<Out>(ch->memory.get(), 0, this);
+    }
+    slot = std::move(ch);
+    return;
+  }
   if (mode == FileMode::Input) {
     std::ifstream in(ch->name, std::ios::binary);
     std::error_code ec;
     if (ch->name.empty() || !in || std::filesystem::is_directory(ch->name, ec)) {
       stop(kExitError, "cannot open the data file \"" + ch->name + "\"");
     }
-    // Data files are small; a device that never ends (such as /dev/zero)
-    // or a file far beyond any data file is refused, not read into memory.
-    constexpr size_t kMaxDataFile = size_t{16} << 20;
     std::string content;
     std::array<char, 65536> buf;
     while (in.read(buf.data(), buf.size()) || in.gcount() > 0) {
@@ -460,6 +477,7 @@ void Session::close(int channel) {
     printer_.flush();
     return;
   }
+  if (ch->memory && memoryFiles_) (*memoryFiles_)[ch->name] = ch->memory->str();
   if (ch->stream) {
     ch->stream->flush();
     bool ok = static_cast<bool>(*ch->stream);

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,6 +177,11 @@ class Session {
   // Drops every open output file without writing it (a run that stopped
   // on an error); the printer is not affected.
   void abandonOutputs();
+  // Serves data files from memory instead of the disk: a file opened for
+  // input is looked up by its exact name in *files, a file written is put
+  // there at its close (whole, or not at all). Set before the body runs;
+  // the map must outlive the session. For fuzzing and the web pages.
+  void useMemoryFiles(std::map<std::string, std::string>* files) { memoryFiles_ = files; }
 
   void clear();
   // The suite banner: 24 empty lines, the framed title, 8 empty lines and
@@ -223,6 +229,7 @@ class Session {
   struct Channel;
   std::array<std::unique_ptr<Channel>, kChannels + 1> channels_;
   std::vector<Figure> figures_;
+  std::map<std::string, std::string>* memoryFiles_ = nullptr;
   std::string figuresDir_;
   Drawer draw_;
   bool collect_ = false;

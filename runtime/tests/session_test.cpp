@@ -416,3 +416,35 @@ TEST(Input, AskPositiveRefusesZeroAndNegativeWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scripted, DataFilesServedFromMemoryAndWrittenThereWholeOrNotAtAll) {
+  auto body = [](rt::Session& s) {
+    std::string name = s.askText("FILE");
+    s.open(1, name, rt::FileMode::Input);
+    float a = s.readNum(1), b = s.readNum(1);
+    s.close(1);
+    s.open(2, "out.dat", rt::FileMode::Output);
+    s.file(2) << a + b << rt::nl;
+    if (a < 0) s.fail("NEGATIVE");
+  };
+  rt::ScriptedOptions o;
+  o.memoryFiles = true;
+  o.files["in.dat"] = "1.5, 2\n";
+  rt::ScriptedRun r = rt::rt_runScripted(body, "in.dat\n", o);
+  EXPECT_EQ(r.status, rt::kExitOk);
+  EXPECT_EQ(r.files.at("out.dat"), " 3.5 \n");
+  EXPECT_FALSE(std::filesystem::exists("out.dat"));  // nothing on the disk
+
+  o.files["in.dat"] = "-1, 2\n";
+  r = rt::rt_runScripted(body, "in.dat\n", o);
+  EXPECT_EQ(r.status, rt::kExitError);
+  EXPECT_EQ(r.files.count("out.dat"), 0u);  // a stopped run writes none
+
+  r = rt::rt_runScripted(body, "nosuch.dat\n", o);
+  EXPECT_EQ(r.status, rt::kExitError);
+  EXPECT_EQ(r.err, "program: cannot open the data file \"nosuch.dat\"\n");
+}
+
+}  // namespace
