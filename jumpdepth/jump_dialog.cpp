@@ -19,31 +19,37 @@ const rt::ProgramInfo jump_info = {
     "coefficient BETA, the maximum downstream depth YMAX (m) and the depth increment\n"
     "DELY (m). No data file is read. The force is tabulated from 0.02 m in steps of\n"
     "DELY (at most 44 rows, 0.02 to 0.02 + 43 DELY); the critical depth is where the\n"
-    "force is least and the conjugate depth is interpolated in the table at the force\n"
-    "of the initial depth.\n"
+    "force is least and the conjugate depth is interpolated linearly in the table\n"
+    "at the force of the initial depth (from the row of least force, or the\n"
+    "critical depth, when no row past the minimum lies below that force). A jump\n"
+    "that would gain energy is reported as no jump.\n"
     "\n"
-    "A DELY of zero or less is refused with a message and asked again. The run\n"
-    "stops with a message (status 1) when YMAX is passed before the conjugate depth,\n"
-    "when 45 rows end before the critical or the conjugate depth of a supercritical\n"
-    "initial depth is reached (the table is printed first), when the flow area is\n"
-    "zero at a depth (for example a zero width with a zero side slope, or a zero\n"
-    "initial depth), when a force overflows, when the critical-depth search keeps\n"
+    "A discharge, initial depth, BETA, YMAX or DELY of zero or less (an empty\n"
+    "answer is 0) is refused with a message and asked again. The run stops with a\n"
+    "message on the printer and the console (status 1) when YMAX is passed before\n"
+    "the conjugate depth, when 45 rows end before the critical or the conjugate\n"
+    "depth of a supercritical initial depth is reached (the table is printed\n"
+    "first), when the flow area is zero at a depth (a zero width with a zero side\n"
+    "slope), when a force overflows, when the critical-depth search keeps\n"
     "restarting at 0.01 m from the same force (or has not converged after 100000\n"
     "steps), when the two forces bracketing the conjugate depth are equal, or\n"
     "when an initial depth below the critical depth has a force of zero or less\n"
-    "(a negative depth, width or BETA), which leaves no conjugate depth above zero.\n",
+    "(a negative width), which leaves no conjugate depth above zero.\n",
     true};
 
 void jump_run(rt::Session& s) {
   std::string title = s.askText("ENTER TITLE OF RUN. ");
   JumpInput in;
-  in.Q = s.askNum("ENTER UPSTREAM DISCHARGE IN CMS. ");
+  // A discharge, depth or BETA of zero or less has no jump to compute (an
+  // empty answer is 0: a BETA left empty made a strong jump disappear).
+  in.Q = s.askPositive("ENTER UPSTREAM DISCHARGE IN CMS. ", "UPSTREAM DISCHARGE");
   in.B = s.askNum("ENTER BOTTOM WIDTH OF CHANNEL IN METERS. ");
   in.Z = s.askNum("ENTER SIDE SLOPE OF CHANNEL. ");
   s.con() << "ENTER DEPTH FOR WHICH CONJUGATE DEPTH WILL BE CALCULATED" << rt::nl;
-  in.Y1 = s.askNum("ENTER UPSTREAM WATER DEPTH IN METERS. ");
-  in.BETA = s.askNum("ENTER THE VALUE OF BETA (SUGGEST 1.05). ");
-  in.YMAX = s.askNum("ENTER THE MAXIMUM DEPTH DOWNSTREAM. (IN EVEN METERS) ");
+  in.Y1 = s.askPositive("ENTER UPSTREAM WATER DEPTH IN METERS. ", "UPSTREAM WATER DEPTH");
+  in.BETA = s.askPositive("ENTER THE VALUE OF BETA (SUGGEST 1.05). ", "VALUE OF BETA");
+  in.YMAX =
+      s.askPositive("ENTER THE MAXIMUM DEPTH DOWNSTREAM. (IN EVEN METERS) ", "MAXIMUM DEPTH DOWNSTREAM");
   // A step of zero or less never moves the table up towards YMAX.
   while (true) {
     in.DELY = s.askNum("ENTER THE INCREMENT BETWEEN DEPTH CALCULATIONS, DELY. ");

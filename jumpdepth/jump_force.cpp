@@ -4,6 +4,7 @@
 
 #include "jump_force.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jumpdepth {
@@ -40,7 +41,9 @@ bool fail(JumpState& st, SectionStatus status, float y) {
 
 // Pattern search for the least force, started at row I: steps of a tenth
 // of the last one, reversing whenever the force stops falling, until two
-// successive forces differ by less than 0.1 N.
+// successive forces differ by less than 0.1 N, or by less than 0.001 of the
+// force where that is smaller: in a laboratory flume the whole force is a
+// few newtons and 0.1 N would stop the search far from the minimum.
 bool criticalSearch(const JumpInput& in, JumpState& st, int I, const std::function<void(JumpEvent)>& log) {
   float h = in.DELY;
   float Fcur = st.F[static_cast<size_t>(I)];
@@ -77,7 +80,7 @@ bool criticalSearch(const JumpInput& in, JumpState& st, int I, const std::functi
     Section s = jump_section(in, y);
     if (s.status != SectionStatus::Ok) return fail(st, s.status, y);
     Fcur = s.F;
-    if (std::fabs(Fprev - Fcur) < 0.1f) {
+    if (std::fabs(Fprev - Fcur) < std::min(0.1f, 0.001f * std::fabs(Fcur))) {
       st.FLAG = 1;
       st.yc = y;
       st.Fc = Fcur;
@@ -90,6 +93,21 @@ bool criticalSearch(const JumpInput& in, JumpState& st, int I, const std::functi
 bool conjugateStep(const JumpInput& in, JumpState& st, const std::function<void(JumpEvent)>& log) {
   log(JumpEvent::ConjugateStep);
   if (st.yc > in.Y1) {  // the initial flow is supercritical
+    if (!st.loSet) {
+      // No row between the force minimum and this one lies below F1: the
+      // bracket starts at the row of least force when it is on the
+      // subcritical side (a chord from (0, 0) would fall far below the
+      // curve), else at the critical depth itself (a row below it would put
+      // the conjugate depth on the wrong side of the minimum).
+      const size_t m = static_cast<size_t>(st.minRow);
+      if (st.minRow >= 2 && st.Y[m] >= st.yc) {
+        st.Ylo = st.Y[m];
+        st.Flo = st.F[m];
+      } else {
+        st.Ylo = st.yc;
+        st.Flo = st.Fc;
+      }
+    }
     std::optional<float> Y2 = jump_interpolate(st.Ylo, st.Flo, st.Yhi, st.Fhi, st.F1);
     if (!Y2) {
       st.outcome = JumpOutcome::EqualForces;
@@ -125,6 +143,13 @@ void results(const JumpInput& in, JumpState& st) {
     st.V2 = in.Q / s2.A;
     st.EL = (st.V1 * st.V1 / (2.0f * kG) + in.Y1) - (st.V2 * st.V2 / (2.0f * kG) + st.Y2);
     st.P = st.EL * in.Q * kGamma / 1000.0f;
+    // A jump always loses energy; a gain means the start was not truly
+    // supercritical (a critical depth found a little high), so no jump.
+    if (st.EL < 0.0f) {
+      st.gainRefused = true;
+      st.Y2 = 0;
+      st.V2 = st.EL = st.P = 0;
+    }
   }
   if (!std::isfinite(st.V1) || !std::isfinite(st.V2) || !std::isfinite(st.EL) || !std::isfinite(st.P)) {
     st.resultsOk = false;
@@ -162,11 +187,13 @@ JumpState jump_compute(const JumpInput& in, const std::function<void(JumpEvent)>
     st.F[i] = s.F;
     if (st.F[1] < st.F[2]) log(JumpEvent::InitialForceTooSmall);
     if (st.FLAG == 0 && st.F[i - 1] < st.F[i]) {  // the force has started to rise
+      st.minRow = I - 1;                          // the forces fell up to this row
       if (!criticalSearch(in, st, I, log)) return st;
     }
     if (st.FLAG == 1 && st.F[i] < st.F1) {
       st.Ylo = st.Y[i];
       st.Flo = st.F[i];
+      st.loSet = true;
     }
     if (st.FLAG == 1 && st.F[i] > st.F1) {
       st.Yhi = st.Y[i];

@@ -13,8 +13,11 @@
 //   F      specific force (pressure plus momentum), N
 //   F1     force at the initial depth Y1
 //   yc, Fc critical depth (least force) and its force
-//   Ylo, Flo  last table row whose force is below F1 (0, 0 until set)
+//   Ylo, Flo  last table row whose force is below F1; when no row after
+//          the force minimum is, the row of least force (or the critical
+//          depth and its force, when that row lies below the critical depth)
 //   Yhi, Fhi  first table row whose force is above F1
+//   minRow the last row of the falling forces, where the search started
 //   Y2     conjugate depth (0 while not found)
 //   FLAG   0 before the critical depth is found, 1 after, 2 after the
 //          conjugate-depth step
@@ -92,6 +95,8 @@ struct JumpState {
   int N = 0;
   float yc = 0, Fc = 0;
   float Ylo = 0, Flo = 0, Yhi = 0, Fhi = 0;
+  bool loSet = false;  // a row after the minimum had a force below F1
+  int minRow = 0;
   float Y2 = 0;
   float A1 = 0, MOM1 = 0, F1 = 0;
   float V1 = 0, V2 = 0, EL = 0, P = 0;
@@ -105,6 +110,8 @@ struct JumpState {
   // After Done or Exceeded: false when V1, V2, EL or P is not finite (or the
   // area at Y2 is zero); badDepth then holds the depth concerned.
   bool resultsOk = true;
+  // The interpolated depth gained energy: it was dropped (Y2 = 0, no jump).
+  bool gainRefused = false;
 };
 
 // The whole computation: the table passes (reporting their events through

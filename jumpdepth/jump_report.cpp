@@ -49,14 +49,13 @@ void jump_printEvent(rt::Session& s, JumpEvent e) {
 
 namespace {
 
-// A message that ends the run early, on the printer (where the report
-// stops) and on the console.
+// A message that ends the run early, after an empty line on the printer
+// (where the report stops) and on the console.
 [[noreturn]] void failure(rt::Session& s, const std::string& line1, const std::string& line2) {
-  for (rt::Out* o : {&s.lpt(), &s.con()}) {
-    *o << rt::nl << line1 << rt::nl;
-    if (!line2.empty()) *o << line2 << rt::nl;
-  }
-  s.stop(rt::kExitError);
+  s.lpt() << rt::nl;
+  s.con() << rt::nl;
+  s.tell(line1);
+  s.fail(line2);
 }
 
 std::string depthText(float y) { return rt::rt_formatGeneralBare(y); }
@@ -84,7 +83,12 @@ void jump_printOutcome(rt::Session& s, const JumpInput& in, const JumpState& st)
     case JumpOutcome::Exceeded:
       break;
     case JumpOutcome::YmaxReached:
+      // The printer keeps the one line; on the 80-column console it would
+      // break inside a word, so the console gets it on two.
       p << "*** POSSIBLE ERROR, YMAX IS LESS THAN CONJUGATE DEPTH. INCREASE YMAX AND RUN AGAIN." << rt::nl;
+      if (s.con().column() > 1) s.con() << rt::nl;
+      s.con() << "*** POSSIBLE ERROR, YMAX IS LESS THAN CONJUGATE DEPTH." << rt::nl;
+      s.con() << "    INCREASE YMAX AND RUN AGAIN." << rt::nl;
       s.stop(rt::kExitError);
     case JumpOutcome::ZeroArea:
       failure(s, "*** THE CROSS SECTION AREA IS ZERO AT A DEPTH OF " + depthText(st.badDepth) + " METERS,",
@@ -117,18 +121,16 @@ void jump_printOutcome(rt::Session& s, const JumpInput& in, const JumpState& st)
   // Cut off at 45 rows before the force minimum: there is no critical depth
   // to print (it is not 0).
   if (st.FLAG == 0) {
-    p << rt::nl << "*** THE CRITICAL DEPTH WAS NOT REACHED IN 45 ROWS. INCREASE DELY AND RUN AGAIN."
-      << rt::nl;
-    s.stop(rt::kExitError);
+    p << rt::nl;
+    s.fail("*** THE CRITICAL DEPTH WAS NOT REACHED IN 45 ROWS. INCREASE DELY AND RUN AGAIN.");
   }
   printCritical(p, st);
   // Cut off at 45 rows below the conjugate depth of a supercritical initial
   // depth: saying that no jump takes place would be false.
   if (st.FLAG == 1 && st.yc > in.Y1) {
     p << rt::nl << "*** FORCE AT INITIAL DEPTH = " << st.F1 << rt::nl;
-    p << rt::nl << "*** THE CONJUGATE DEPTH WAS NOT REACHED IN 45 ROWS. INCREASE DELY AND RUN AGAIN."
-      << rt::nl;
-    s.stop(rt::kExitError);
+    p << rt::nl;
+    s.fail("*** THE CONJUGATE DEPTH WAS NOT REACHED IN 45 ROWS. INCREASE DELY AND RUN AGAIN.");
   }
   if (!st.resultsOk)
     failure(s, "*** THE VELOCITIES OR THE ENERGY LOST AT A DEPTH OF " + depthText(st.badDepth) + " METERS",

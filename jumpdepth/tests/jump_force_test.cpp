@@ -225,18 +225,96 @@ TEST(JumpCompute, UndefinedForcesStopTheRun) {
   }
 }
 
-// The first row after the force minimum (1.02 m with DELY = 0.5) is already
-// above F1, so no row below F1 was kept and the interpolation runs from
-// (0, 0): Y2 = 1.02 F1 / F(1.02), F1 = 1000 / 0.2 + 9802 x 0.02 = 5196.04,
-// F(1.02) = 1000 / 1.02 + 9802 x 1.02^2 / 2 = 6079.393.
-TEST(JumpCompute, FirstRowAboveF1InterpolatesFromTheOrigin) {
-  Trial r = run(input(1, 1, 0, 0.2f, 1, 3, 0.5f));
+// When no row past the force minimum lies below F1 the conjugate depth is
+// interpolated from the row of least force, not from (0, 0) (which gave
+// .512 m for Q 1, B 1, y1 .2, DELY 1, where the momentum conjugate
+// y2 = y1/2 (sqrt(1 + 8 Fr1^2) - 1) is .915 m). Forces by hand with
+// F = 1000 Q^2 / (B y) + 9802 B y^2 / 2: F1 = F(0.2) = 5196.04,
+// F(0.52) = 1923.077 + 1325.230 = 3248.307, F(1.02) = 980.392 + 5099.000 =
+// 6079.392, F(2.02) = 495.050 + 19998.04 = 20493.09. The interpolation stays
+// linear between table rows:
+//   DELY 1: least row 1.02 is above F1, so the line through the rows 1.02
+//     and 2.02 gives 1.02 + (5196.04 - 6079.392) / (20493.09 - 6079.392) =
+//     0.958714 (the closed form .915 lies within a row of it);
+//   DELY 0.5: least row 0.52 is below F1 and brackets it with 1.02:
+//     0.52 + 0.5 (5196.04 - 3248.307) / (6079.392 - 3248.307) = 0.863991.
+TEST(JumpCompute, CoarseTableInterpolatesFromTheLeastForceRow) {
+  struct Case {
+    float DELY, Ylo, Yhi;
+    double Y2;
+  };
+  for (Case c : {Case{1, 1.02f, 2.02f, 0.958714}, Case{0.5f, 0.52f, 1.02f, 0.863991}}) {
+    SCOPED_TRACE(testing::Message() << "DELY=" << c.DELY);
+    Trial r = run(input(1, 1, 0, 0.2f, 1, 3, c.DELY));
+    ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+    EXPECT_FLOAT_EQ(r.st.Ylo, c.Ylo);
+    EXPECT_FLOAT_EQ(r.st.Yhi, c.Yhi);
+    EXPECT_NEAR(r.st.Y2, c.Y2, 2e-6);
+    const double y1 = 0.2, Fr2 = 1 / (kGm * y1 * y1 * y1);
+    // 6 cm from the closed form at rows 0.5 and 1 m apart; the chord from
+    // (0, 0) was 40 cm off.
+    EXPECT_NEAR(r.st.Y2, y1 / 2 * (std::sqrt(1 + 8 * Fr2) - 1), 0.06);
+  }
+}
+
+// The least-force row can lie below the critical depth (here 0.02 m, with
+// yc ~ 0.031 m for q = 0.02 m2/s): a chord from it would put the conjugate
+// depth on the supercritical side, so the bracket starts at (yc, Fc).
+// Q 0.2, B 10, y1 0.005, DELY 0.5: rows 0.02 and 0.52, F1 = 1000 x 0.04 /
+// 0.05 + 98020 x 0.005^2 / 2 = 801.225, F(0.52) = 7.692 + 13252.30 =
+// 13260.0; Y2 = yc + (0.52 - yc) (F1 - Fc) / (F(0.52) - Fc).
+TEST(JumpCompute, LeastForceRowBelowCriticalDepthInterpolatesFromIt) {
+  Trial r = run(input(0.2f, 10, 0, 0.005f, 1, 2, 0.5f));
   ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
-  EXPECT_EQ(r.st.Ylo, 0.0f);
-  EXPECT_EQ(r.st.Flo, 0.0f);
-  EXPECT_FLOAT_EQ(r.st.Yhi, 1.02f);
-  EXPECT_NEAR(r.st.Fhi, 6079.393, 0.01);
-  EXPECT_NEAR(r.st.Y2, 1.02 * 5196.04 / 6079.393, 1e-5);
+  EXPECT_FLOAT_EQ(r.st.Ylo, r.st.yc);
+  EXPECT_FLOAT_EQ(r.st.Flo, r.st.Fc);
+  EXPECT_NEAR(r.st.F1, 801.225, 0.001);
+  EXPECT_NEAR(r.st.Fhi, 13260.0, 0.05);
+  const double yc = r.st.yc, Fc = r.st.Fc;
+  EXPECT_NEAR(r.st.Y2, yc + (0.52 - yc) * (801.225 - Fc) / (13260.0 - Fc), 1e-5);
+  EXPECT_GT(r.st.Y2, r.st.yc);
+}
+
+// A laboratory flume, Q 0.005 m3/s, B 0.3 m: the whole force is about 4 N,
+// so a search that stopped at 0.1 N found .039 m. The closed form is
+// yc = (Q^2 / (g B^2))^(1/3) = 0.03049 m (g = GAMMA / RHO). Successive
+// forces held to 0.001 of the force leave the depth a few per cent off on
+// the flat bottom of the curve (the old 0.1 N left it 28 % off); 5 % here.
+TEST(JumpCompute, LaboratoryCriticalDepthMatchesClosedForm) {
+  const double yc = std::cbrt(0.005 * 0.005 / (kGm * 0.3 * 0.3));
+  EXPECT_NEAR(yc, 0.03049, 1e-5);
+  for (float DELY : {0.002f, 0.005f, 0.01f, 0.05f}) {
+    Trial r = run(input(0.005f, 0.3f, 0, 0.01f, 1, 0.2f, DELY));
+    ASSERT_EQ(r.st.FLAG, 2) << DELY;
+    EXPECT_NEAR(r.st.yc, yc, 0.05 * yc) << DELY;
+    // y1 = 0.01 is supercritical: the momentum conjugate, Fr1^2 =
+    // q^2 / (g y1^3) = 28.34, is 0.005 (sqrt(227.7) - 1) = 0.07045 m.
+    EXPECT_NEAR(r.st.Y2, 0.07045, 0.001) << DELY;
+    EXPECT_GT(r.st.EL, 0.0f) << DELY;
+  }
+}
+
+// An initial depth above the closed-form critical depth is subcritical and
+// has no jump, also where it lies just below the critical depth the search
+// found (0.031 m with DELY 0.005): the "jump" there gains energy and is
+// refused. The old absolute tolerance found .039 m and gave such starts a
+// jump that gained energy.
+TEST(JumpCompute, SubcriticalLaboratoryStartGivesNoJump) {
+  const double yc = std::cbrt(0.005 * 0.005 / (kGm * 0.3 * 0.3));
+  for (float DELY : {0.005f, 0.01f}) {
+    for (float Y1 : {0.0306f, 0.0308f, 0.032f, 0.035f, 0.038f}) {
+      ASSERT_GT(Y1, yc);
+      Trial r = run(input(0.005f, 0.3f, 0, Y1, 1, 0.2f, DELY));
+      EXPECT_EQ(r.st.outcome, JumpOutcome::Done) << Y1;
+      EXPECT_EQ(r.st.Y2, 0.0f) << "DELY=" << DELY << " Y1=" << Y1;
+      EXPECT_EQ(r.st.EL, 0.0f);
+    }
+  }
+  // Between the true and the found critical depth: refused for its gain.
+  Trial r = run(input(0.005f, 0.3f, 0, 0.0307f, 1, 0.2f, 0.005f));
+  EXPECT_GT(r.st.yc, 0.0307f);
+  EXPECT_TRUE(r.st.gainRefused);
+  EXPECT_EQ(r.st.Y2, 0.0f);
 }
 
 // A supercritical start whose force is zero or less (a negative depth gives
