@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+#include "stormflow_runoff.h"
+
 namespace stormflow {
 
 namespace {
@@ -173,7 +175,13 @@ void dialog_subbasin(rt::Session& s, State& st) {
     sub.tp = s.askPositive("TOTAL TIME TO PEAK-HRS", "TIME TO PEAK");
     p << "TIME TO PEAK                                = " << sub.tp << " HRS" << rt::nl;
     c << rt::nl;
-    sub.qp = s.askPositive("MAXIMUM DISCHARGE-CFS", "MAXIMUM DISCHARGE");
+    while (true) {
+      sub.qp = s.askPositive("MAXIMUM DISCHARGE-CFS", "MAXIMUM DISCHARGE");
+      if (runoff_ratioFits(sub.A, sub.tp, sub.qp)) break;
+      // The unit hydrograph's sigma has a root for every positive ratio, but
+      // single precision cannot carry the fit far outside this range.
+      c << "NO SIGMA FITS: QP*TP/A MUST LIE IN 1E-30 TO 1E+30 CFS-HRS/SQ MI. TRY AGAIN." << rt::nl;
+    }
     p << "MAXIMUM DISCHARGE                           = " << sub.qp << "; CFS" << rt::nl;
     c << rt::nl;
     sub.n = 0;

@@ -14,6 +14,7 @@
 
 #include "stormflow_runoff.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stormflow {
@@ -31,6 +32,26 @@ float cumulativeRunoff(float x, float S) {
   // Only CN 100 before any rain gives 0 / 0; its limit is no runoff.
   if (denom == 0.0f) return 0.0f;
   return x * x / denom;
+}
+// The root of g(sigma) = sigma V - exp(-a sigma^2), a = (ln 10)^2 / 2, by
+// bisection. g(0) = -1 and g rises without bound, so one root; it lies
+// below 1 / V (the exponential is at most 1) and, for V < 1, below
+// max(1, sqrt(ln(1/V) / a)), where the exponential has fallen to V.
+double bisectSigma(float V) {
+  const double a = std::log(10.0) * std::log(10.0) / 2.0;
+  const double v = V;
+  auto g = [&](double sigma) { return sigma * v - std::exp(-a * sigma * sigma); };
+  double lo = 0;
+  double hi = v >= 1 ? 1 / v : std::max(1.0, std::sqrt(std::log(1 / v) / a));
+  for (int i = 0; i < 200; ++i) {
+    double mid = 0.5 * (lo + hi);
+    if (mid <= lo || mid >= hi) break;
+    if (g(mid) < 0)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return 0.5 * (lo + hi);
 }
 }  // namespace
 
@@ -93,25 +114,44 @@ bool runoff_excess(const Rain& P, int N, const ExcessData& d, Excess& PE) {
 SigmaFit runoff_sigma(float V) {
   const float ln10 = std::log(10.0f);
   SigmaFit f;
-  float sigma = 0;
+  if (!(V > 0) || !std::isfinite(V)) {
+    f.root = false;
+    return f;
+  }
+  float sigma = 0, c = 0;
   while (true) {
     float sold = sigma;
     float s = std::exp(-(ln10 * ln10) * (sold * sold) / 2.0f) / V;
-    float c = 0.2f * (s - sold);
+    c = 0.2f * (s - sold);
     sigma = s - c;
     f.rounds = f.rounds + 1;
     if (f.rounds == kSigmaRounds || c == 0.0f || !std::isfinite(sigma)) break;
   }
-  f.sigma = sigma;
+  // A correction within a millionth of sigma is rounding (the iteration
+  // can end swapping the last bits), so the classic value stands; beyond
+  // it the iteration oscillates away from the root (qp tp / A below about
+  // 100) and the root is bracketed instead.
+  if (std::isfinite(sigma) && std::fabs(c) <= 1E-6f * std::fabs(sigma)) {
+    f.sigma = sigma;
+    return f;
+  }
+  f.bracketed = true;
+  f.sigma = static_cast<float>(bisectSigma(V));
   return f;
+}
+
+bool runoff_ratioFits(float A, float tp, float qp) {
+  double ratio = static_cast<double>(qp) * tp / A;
+  return ratio >= kRatioMin && ratio <= kRatioMax;
 }
 
 UnitHydrograph runoff_unitHydrograph(float A, float tp, float qp, float dt) {
   UnitHydrograph u;
   const float ln10 = std::log(10.0f);
   u.V = tp * qp / (kUnitConstant * A);
-  u.sigma = runoff_sigma(u.V).sigma;
-  if (!std::isfinite(u.V) || !std::isfinite(u.sigma) || !(u.sigma > 0)) {
+  SigmaFit fit = runoff_sigma(u.V);
+  u.sigma = fit.sigma;
+  if (!fit.root || !std::isfinite(u.V) || !std::isfinite(u.sigma) || !(u.sigma > 0)) {
     u.finite = false;
     return u;
   }

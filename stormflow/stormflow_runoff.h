@@ -36,11 +36,22 @@ bool runoff_excess(const Rain& P, int N, const ExcessData& d, Excess& PE);
 
 struct SigmaFit {
   float sigma = 0;
-  int rounds = 0;
+  int rounds = 0;          // rounds of the damped iteration (at most 20)
+  bool bracketed = false;  // the 20 rounds had not settled: sigma is the bracketed root
+  bool root = true;        // false: V is not a positive single-precision number, no sigma fits
 };
 
-// The damped fixed-point iteration for sigma, at most 20 rounds.
+// sigma V = exp(-(ln 10)^2 sigma^2 / 2), the peak of the log-normal unit
+// hydrograph at tp. The damped fixed-point iteration of at most 20 rounds;
+// when its last correction is still above a millionth of sigma, the same
+// equation solved by bisection instead (the root is unique for V > 0).
 SigmaFit runoff_sigma(float V);
+
+// The range of qp tp / A (cfs hours per square mile) in which the fit is
+// carried in single precision; outside it no sigma is fitted.
+constexpr double kRatioMin = 1E-30;
+constexpr double kRatioMax = 1E+30;
+bool runoff_ratioFits(float A, float tp, float qp);
 
 using Unit = std::array<float, kUnitCap + 1>;
 

@@ -138,6 +138,48 @@ TEST(Sigma, StopsAfterTwentyRounds) {
   EXPECT_EQ(runoff_sigma(0.01f).rounds, 20);
 }
 
+TEST(Sigma, UnsettledRoundsGiveWayToTheBracketedRoot) {
+  // sigma V = exp(-(ln 10)^2 sigma^2 / 2) solved by bisection in python3
+  // (60 halvings of [0, 10] in double):
+  //   A 1, tp 2, qp 44.7:  V = 89.4 / 111.809 = 0.79958, root 0.5541356
+  //   V = 0.01:                                          root 1.2819803
+  //   V = 0.5:                                           root 0.6507830
+  // The 20 damped rounds end swinging between about .34 and .75 for the
+  // first (the classic printed .3415).
+  struct Case {
+    float V;
+    double root;
+  };
+  for (Case c : {Case{2.0f * 44.7f / 111.809f, 0.5541356}, Case{0.01f, 1.2819803}, Case{0.5f, 0.6507830}}) {
+    SigmaFit f = runoff_sigma(c.V);
+    EXPECT_TRUE(f.root && f.bracketed) << "V = " << c.V;
+    EXPECT_NEAR(f.sigma, c.root, 2e-6) << "V = " << c.V;
+  }
+  // Settled cases keep the iterate: V = 200 / 111.809 swaps its last bit at
+  // round 20 and is not bracketed.
+  EXPECT_FALSE(runoff_sigma(200.0f / 111.809f).bracketed);
+}
+
+TEST(Sigma, NoRootOutsideSinglePrecision) {
+  EXPECT_FALSE(runoff_sigma(0.0f).root);
+  EXPECT_FALSE(runoff_sigma(INFINITY).root);
+  // qp tp / A from 1E-30 to 1E+30 cfs hours per square mile is fitted.
+  EXPECT_TRUE(runoff_ratioFits(1, 2, 44.7f));
+  EXPECT_TRUE(runoff_ratioFits(1, 1, 1E-30f * 1.0001f));
+  EXPECT_FALSE(runoff_ratioFits(1, 1, 1E-31f));
+  EXPECT_FALSE(runoff_ratioFits(1E-10f, 1E20f, 1E20f));
+}
+
+TEST(UnitHydrograph, PeaksAtQpWhereTheIterationDoesNotSettle) {
+  // A 1 sq mi, tp 2 h, qp 44.7 cfs: with the root the ordinate at tp is qp
+  // (the classic's unsettled sigma gave a peak of 120 cfs).
+  UnitHydrograph u = runoff_unitHydrograph(1, 2, 44.7f, 0.5f);
+  ASSERT_TRUE(u.finite);
+  int atTp = 2 / 0.5 + 1;
+  EXPECT_NEAR(u.U[atTp], 44.7f, 0.002f * 44.7f);
+  for (int k = 1; k <= u.NU; ++k) EXPECT_LE(u.U[k], 44.7f * 1.0001f);
+}
+
 TEST(UnitHydrograph, HoldsOneInchAndPeaksAtQpAtTp) {
   // The log-normal density integrates to one: 111.809 A ln10 sqrt(2 pi)
   // = 645.3 A cfs hours, one inch over A square miles.
