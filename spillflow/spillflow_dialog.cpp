@@ -16,13 +16,17 @@ const rt::ProgramInfo spillflow_info = {
     "Dialogue: a title for the whole session, then for each run the bottom width,\n"
     "side slope Z, Manning's n, the Manning constant NC, invert slope S0, energy\n"
     "coefficient ALPHA, step DELX, crest height PW, weir coefficient CW, weir\n"
-    "length LW, number of weirs NW (0, 1 or 2), DBDX (change of bottom width per\n"
-    "metre) and upstream discharge Q0 (m3/s). A bottom width of zero or less ends\n"
-    "the program. No data file is read.\n\n"
+    "length LW, number of weirs NW (0, 1 or 2; any other number is asked again),\n"
+    "DBDX (change of bottom width per metre) and upstream discharge Q0 (m3/s). A\n"
+    "bottom width of zero or less ends the program. No data file is read.\n\n"
+    "Weir law: the channel loses q = NW sqrt(g) CW (y - PW)^1.5 per metre (g = 9.804),\n"
+    "so CW is dimensionless: 0.943 Cd for a discharge coefficient Cd, or C / sqrt(g)\n"
+    "for a weir constant C of q = C h^1.5 (metric 1.84 gives CW = 0.59). Do not type\n"
+    "the metric constant itself.\n\n"
     "The printer gets the input echo, the critical and normal depths, the flow\n"
-    "type (\"*** DNCFC ***\" when the normal depth is not above 1.1 times the crest\n"
-    "height), the section table of the profile along the weir and the discharge\n"
-    "over the weir.\n\n"
+    "type (\"*** DNCFC ***\" and a line saying that the normal depth is not above 1.1\n"
+    "times the crest height, also on the console), the section table of the profile\n"
+    "along the weir and the discharge over the weir.\n\n"
     "A run whose n, NC, S0, ALPHA, DELX or Q0 is not greater than zero is not\n"
     "computed: its data are echoed with the message \"*** ... MUST BE GREATER THAN\n"
     "ZERO ***\" and the next run is asked. A run also ends with a message on the\n"
@@ -32,8 +36,9 @@ const rt::ProgramInfo spillflow_info = {
     "section has no positive width, area or perimeter, the channel has no\n"
     "discharge left, or the numbers leave the single-precision range.\n"
     "Where the water stands at or below the crest the weir takes no flow. A\n"
-    "subcritical search that cannot match Q0 within 1 % ends the run without a\n"
-    "discharge over the weir (the report stops after its last lines).\n",
+    "subcritical search that cannot match Q0 within 1 % ends the run with \"*** NO\n"
+    "SUBCRITICAL PROFILE MATCHES THE UPSTREAM DISCHARGE ***\" and the closest trial's\n"
+    "upstream discharge and downstream depth, on the printer and the console.\n",
     true};
 
 void spillflow_main(rt::Session& s) {
@@ -55,7 +60,13 @@ void spillflow_main(rt::Session& s) {
     d.PW = s.askNum("ENTER THE DISTANCE TO THE WEIR CREST IN METERS. ");
     d.CW = s.askNum("ENTER THE WEIR COEFFICIENT. ");
     d.LW = s.askNum("ENTER THE LENGTH OF THE WEIR IN METERS. ");
+    // A weir in more walls than a channel has, or in part of one, has no
+    // meaning in the outflow law.
     d.NW = s.askNum("ENTER THE NUMBER OF WEIRS (0, 1, OR 2). ");
+    while (!spillflow_validWeirCount(d.NW)) {
+      s.con() << "THE NUMBER OF WEIRS MUST BE 0, 1 OR 2. TRY AGAIN." << rt::nl;
+      d.NW = s.askNum("ENTER THE NUMBER OF WEIRS (0, 1, OR 2). ");
+    }
     d.DBDX = s.askNum("ENTER  DBDX. ");
     d.Q0 = s.askNum("ENTER UPSTREAM DISCHARGE IN CMS. ");
     spillflow_computeRun(s, st);

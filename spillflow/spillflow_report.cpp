@@ -72,9 +72,17 @@ void spillflow_printWeirDischarge(rt::Session& s, float W) {
   s.lpt() << rt::nl << "***** DISCHARGE OVER THE WEIR = " << W << " CMS *****" << rt::nl << rt::nl;
 }
 
-void spillflow_printRunMessage(rt::Session& s, std::string_view text) {
-  s.lpt() << text << rt::nl << rt::nl;
-  s.con() << text << rt::nl;
+void spillflow_printRunMessage(rt::Session& s, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) s.tell(line);
+  s.lpt() << rt::nl;
+}
+
+void spillflow_printNoMatch(rt::Session& s, float closestQ, float closestDepth) {
+  // Laid out like the echo lines: a label, the number in the general
+  // format with its blanks, the unit.
+  std::string closest = "CLOSEST TRIAL: UPSTREAM DISCHARGE = " + rt::rt_formatGeneral(closestQ) +
+                        " CMS (DOWNSTREAM DEPTH " + rt::rt_formatGeneral(closestDepth) + " M)";
+  spillflow_printRunMessage(s, {"*** NO SUBCRITICAL PROFILE MATCHES THE UPSTREAM DISCHARGE ***", closest});
 }
 
 }  // namespace spillflow

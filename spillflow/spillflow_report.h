@@ -8,6 +8,7 @@
 //   PPM        pressure plus momentum, the momentum function M
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,16 @@ void spillflow_printCriticalStop(rt::Session& s);
 void spillflow_printMomentum(rt::Session& s, float M);
 void spillflow_printWeirDischarge(rt::Session& s, float W);
 
-// A message that ends the run: on the printer (then an empty line) and on
-// the console.
-void spillflow_printRunMessage(rt::Session& s, std::string_view text);
+// A message that ends the run: its lines on the printer (then an empty
+// line) and on the console.
+void spillflow_printRunMessage(rt::Session& s, std::initializer_list<std::string_view> lines);
+
+// The second line of "*** DNCFC ***": what the abbreviation stands for.
+inline constexpr const char* kDncfcMeaning =
+    "(THE NORMAL DEPTH IS NOT ABOVE 1.1 TIMES THE WEIR CREST HEIGHT)";
+
+// A subcritical search that matched no trial to Q0 within 1 %: the
+// message and the closest trial's upstream discharge and downstream depth.
+void spillflow_printNoMatch(rt::Session& s, float closestQ, float closestDepth);
 
 }  // namespace spillflow

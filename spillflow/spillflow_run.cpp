@@ -8,6 +8,7 @@
 //              ends after its message and the next run is asked
 //   yd, delta  trial downstream depth and its step in the subcritical search
 //   Qd         uniform-flow discharge at yd, the trial's start discharge
+//   closestQ   upstream discharge of the trial nearest Q0 (closestDepth its yd)
 //   Mend, Mnormal  momentum function at the end of a supercritical profile
 //              and at the downstream normal depth
 
@@ -90,6 +91,11 @@ void subcriticalProcedure(rt::Session& s, State& st) {
   st.stepCounter = 20;
   float delta = 0.2f;
   float yd = d.PW + 0.05f;
+  // The trial whose upstream discharge came nearest Q0, named when no
+  // trial matches, so that the run does not end without a discharge.
+  bool tried = false;
+  float closestQ = 0, closestDepth = 0;
+  auto noMatch = [&] { spillflow_printNoMatch(s, closestQ, closestDepth); };
   for (int trial = 1;; ++trial) {
     if (trial > kMaxTrials) throw RunEnd{Fault::TrialCap};
     yd = yd + delta;
@@ -99,8 +105,13 @@ void subcriticalProcedure(rt::Session& s, State& st) {
     st.startDepth = yd;
     st.startQ = Qd;
     profileRoutine(s, st);
+    if (!tried || std::fabs(st.endQ - d.Q0) < std::fabs(closestQ - d.Q0)) {
+      tried = true;
+      closestQ = st.endQ;
+      closestDepth = yd;
+    }
     // The search ends after the first profile computed with the finest step.
-    if (delta <= 0.001f) return;
+    if (delta <= 0.001f) return noMatch();
     if (st.outcome <= 50) {
       if (st.endQ <= d.Q0) continue;
       if (std::fabs(st.endQ - d.Q0) / d.Q0 <= 0.01f) {
@@ -113,7 +124,7 @@ void subcriticalProcedure(rt::Session& s, State& st) {
       yd = yd - delta;
       delta = delta / 10;
     } else if (st.endQ > d.Q0) {
-      return;
+      return noMatch();
     }
   }
 }
@@ -198,11 +209,13 @@ std::string spillflow_checkInput(const RunData& d) {
   return std::string("*** ") + name + " MUST BE GREATER THAN ZERO ***";
 }
 
+bool spillflow_validWeirCount(float NW) { return NW == 0 || NW == 1 || NW == 2; }
+
 void spillflow_computeRun(rt::Session& s, State& st) {
   const RunData& d = st.d;
   spillflow_printInput(s, st.title, d);
   if (std::string msg = spillflow_checkInput(d); !msg.empty()) {
-    spillflow_printRunMessage(s, msg);
+    spillflow_printRunMessage(s, {msg});
     return;
   }
   try {
@@ -214,7 +227,7 @@ void spillflow_computeRun(rt::Session& s, State& st) {
     criticalDepthRoutine(s, st);
     normalDepthRoutine(s, st);
     if (1.1f * d.PW >= st.yn) {
-      spillflow_printTitleLine(s, "*** DNCFC ***");
+      spillflow_printRunMessage(s, {"*** DNCFC ***", kDncfcMeaning});
     } else if (st.yc >= st.yn) {
       steepSlopeProcedure(s, st);
     } else if (d.PW > st.yc) {
@@ -223,7 +236,7 @@ void spillflow_computeRun(rt::Session& s, State& st) {
       mildSlopeProcedure(s, st);
     }
   } catch (const RunEnd& e) {
-    spillflow_printRunMessage(s, spillflow_faultText(e.fault));
+    spillflow_printRunMessage(s, {spillflow_faultText(e.fault)});
   }
 }
 

@@ -45,6 +45,10 @@ struct State {
 // negative base; empty when the data can be computed.
 std::string spillflow_checkInput(const RunData& d);
 
+// A number of weirs the dialogue takes: 0, 1 or 2 (weirs in no, one or
+// both side walls).
+bool spillflow_validWeirCount(float NW);
+
 // Prints the run's report on the printer (the data in st.d, the title in
 // st.title) and computes it. A run that cannot be computed ends with a
 // message on the printer and the console.
