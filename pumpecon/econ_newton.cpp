@@ -3,6 +3,7 @@
 
 #include "econ_newton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pumpecon {
@@ -17,6 +18,97 @@ constexpr std::array<EconUnits, 2> kUnits = {{
 
 bool finite(const EconStep& s) {
   return std::isfinite(s.NB) && std::isfinite(s.D1) && std::isfinite(s.D2) && std::isfinite(s.Qn);
+}
+
+// A step that may have no Newton iterate (D2 = 0): only NB, D1, D2 count.
+bool finiteValues(const EconStep& s) {
+  return std::isfinite(s.NB) && std::isfinite(s.D1) && std::isfinite(s.D2);
+}
+
+// The net benefit is a sum of powers of Q, so D1 = a - b Q - c Q^P has at
+// most one turning point and at most two zeros: one sign change from + to -
+// in a bracket is the one local maximum there.
+//
+// From Q (> 0, where Newton's step left the discharges): a bracket
+// [lo, hi] with D1(lo) > 0 >= D1(hi). Returns false when D1 stays at or
+// below 0 down to the smallest float (NB falls from Q = 0 on: no positive
+// benefit); st.outcome is set when a value overflows.
+bool bracket(const EconInput& in, EconState& st, float Q, float D1) {
+  auto d1At = [&](float x, float& d1) {
+    EconStep s = econ_step(st.W, st.E, in, x);
+    if (!finiteValues(s)) {
+      st.outcome = EconOutcome::NotFinite;
+      st.Qfail = x;
+      return false;
+    }
+    d1 = s.D1;
+    return true;
+  };
+  float d1 = D1;
+  if (d1 > 0.0f) {
+    // NB still rises at Q: its maximum lies above.
+    st.lo = Q;
+    for (float x = 2.0f * Q;; x = 2.0f * x) {
+      if (!d1At(x, d1)) return false;  // doubling ends in an overflow
+      if (!(d1 > 0.0f)) {
+        st.hi = x;
+        return true;
+      }
+      st.lo = x;
+    }
+  }
+  st.hi = Q;
+  for (float x = 0.5f * Q; x > 0.0f; x = 0.5f * x) {
+    if (!d1At(x, d1)) return false;
+    if (d1 > 0.0f) {
+      st.lo = x;
+      return true;
+    }
+    st.hi = x;
+  }
+  return false;
+}
+
+// Newton steps on D1 kept inside [lo, hi]; a step that would leave it, or
+// one taken where NB is not concave, is replaced by the midpoint.
+void searchBracket(const EconInput& in, EconState& st) {
+  float lo = st.lo, hi = st.hi;  // narrowed as the search goes; st keeps the first
+  float x = 0.5f * (lo + hi);
+  while (true) {
+    if (st.count == kMaxIterations) {
+      st.outcome = EconOutcome::IterationCap;
+      return;
+    }
+    EconStep s = econ_step(st.W, st.E, in, x);
+    if (!finiteValues(s)) {
+      st.outcome = EconOutcome::NotFinite;
+      st.Qfail = x;
+      return;
+    }
+    if (s.D1 > 0.0f)
+      lo = x;
+    else
+      hi = x;
+    float xn = 0.5f * (lo + hi);
+    if (s.D2 < 0.0f) {
+      const float newton = x - s.D1 / s.D2;
+      if (newton > lo && newton < hi) xn = newton;
+    }
+    if (s.D1 == 0.0f) xn = x;
+    st.count = st.count + 1;
+    st.Qn[static_cast<size_t>(st.count)] = xn;
+    st.Qopt = xn;
+    if (!(std::fabs(xn - x) >= std::min(1.0f, 1E-04f * x))) break;
+    x = xn;
+  }
+  EconStep at = econ_step(st.W, st.E, in, st.Qopt);
+  if (!finiteValues(at)) {
+    st.outcome = EconOutcome::NotFinite;
+    st.Qfail = st.Qopt;
+    return;
+  }
+  st.NB = at.NB;
+  st.outcome = at.NB > 0.0f ? EconOutcome::Optimum : EconOutcome::Negative;
 }
 }  // namespace
 
@@ -58,10 +150,17 @@ EconState econ_optimize(const EconInput& in) {
     st.Qn[static_cast<size_t>(st.count)] = s.Qn;
     st.NB = s.NB;
     st.Qopt = s.Qn;
-    if (s.Qn < 0.0f) {
+    if (!(s.Qn > 0.0f)) {
+      // The step leaves the discharges: the maximum, if any, is bracketed
+      // and searched instead of concluding from the sign of one iterate.
+      st.newtonCount = st.count;
       st.outcome = EconOutcome::Negative;
+      if (!bracket(in, st, Q, s.D1)) return st;
+      st.bracketed = true;
+      searchBracket(in, st);
       return st;
     }
+    st.newtonCount = st.count;
     if (!(std::fabs(s.Qn - Q) >= 1.0f)) return st;  // within 1 GPM or 1 L/s
     Q = s.Qn;
   }

@@ -16,6 +16,7 @@
 //   Q, Qn    current discharge and the Newton iterate
 //   NB       net benefit per hour at Q;  D1, D2  its first and second
 //            derivatives with respect to Q
+//   lo, hi   bracket of the maximum: D1(lo) > 0 >= D1(hi), 0 < lo < hi
 #pragma once
 
 #include <array>
@@ -53,8 +54,9 @@ inline constexpr float kStartQ = 500.0f;
 inline constexpr int kMaxIterations = 100;
 
 enum class EconOutcome {
-  Optimum,               // |Qn - Q| < 1
-  Negative,              // a negative iterate: the alternative source is cheaper
+  Optimum,               // |Qn - Q| < 1, or the bracketed maximum
+  Negative,              // no discharge gives a positive benefit: the
+                         // alternative source is cheaper
   ZeroSecondDerivative,  // D2 = 0: the Newton step is undefined
   NotFinite,             // a value overflowed (or W, E could not be formed)
   IterationCap,          // kMaxIterations without convergence
@@ -62,15 +64,29 @@ enum class EconOutcome {
 
 struct EconState {
   float W = 0, E = 0;
-  // Qn of iterations 1..count (index 0 unused).
+  // Qn of iterations 1..count (index 0 unused): Newton's iterates
+  // 1..newtonCount, then those of the bracketed search.
   std::array<float, kMaxIterations + 1> Qn{};
   int count = 0;
-  float NB = 0;     // net benefit at the last Q before the final update
+  int newtonCount = 0;
+  // Newton's iterate newtonCount left the positive discharges, and the
+  // maximum was bracketed in [lo, hi] and searched there.
+  bool bracketed = false;
+  float lo = 0, hi = 0;
+  float NB = 0;     // net benefit at the last Q before the final update (at
+                    // the optimum itself after a bracketed search)
   float Qopt = 0;   // the last iterate
   float Qfail = 0;  // the discharge of a ZeroSecondDerivative or NotFinite step
   EconOutcome outcome = EconOutcome::Optimum;
 };
 
+// Newton's method from kStartQ. An iterate at or below 0 leaves the
+// discharges: then the maximum of NB is bracketed from the Q that step
+// started at (down by halving, or up by doubling where NB still rises) and
+// found by Newton steps kept inside the bracket (bisection where a step
+// would leave it), to 1E-04 of Q or 1 unit, whichever is smaller. Negative
+// only when that maximum is not a positive benefit (or NB falls all the way
+// down to Q = 0).
 EconState econ_optimize(const EconInput& in);
 
 }  // namespace pumpecon

@@ -7,6 +7,7 @@
 
 #include "econ_report.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pumpecon {
@@ -25,28 +26,41 @@ void econ_printInput(rt::Session& s, const EconInput& in) {
 }
 
 namespace {
-// A message that ends the run without an optimum, on the printer below the
-// iteration lines and on the console.
+// A message that ends the run without an optimum, after an empty line on
+// the printer below the iteration lines and on the console.
 [[noreturn]] void failure(rt::Session& s, const std::string& line1, const std::string& line2) {
-  for (rt::Out* o : {&s.lpt(), &s.con()}) *o << rt::nl << line1 << rt::nl << line2 << rt::nl;
-  s.stop(rt::kExitError);
+  for (rt::Out* o : {&s.lpt(), &s.con()}) *o << rt::nl;
+  s.tell(line1);
+  s.fail(line2);
+}
+
+void iterationLines(rt::Out& p, const EconUnits& u, const EconState& st, int first, int last) {
+  for (int count = first; count <= last; ++count)
+    p << "ITERATION " << count << rt::tab(20) << "Q = " << st.Qn[static_cast<size_t>(count)] << u.discharge
+      << rt::nl;
 }
 }  // namespace
 
 void econ_printResult(rt::Session& s, const EconInput& in, const EconState& st) {
   const EconUnits& u = econ_units(in.U);
   rt::Out& p = s.lpt();
-  for (int count = 1; count <= st.count; ++count)
-    p << "ITERATION " << count << rt::tab(20) << "Q = " << st.Qn[static_cast<size_t>(count)] << u.discharge
-      << rt::nl;
+  const bool searched = st.bracketed && st.outcome != EconOutcome::Negative;
+  // Without a positive benefit the search of the bracket is not shown: the
+  // negative iterate and the message say it all.
+  iterationLines(p, u, st, 1, searched ? st.newtonCount : std::min(st.count, st.newtonCount));
+  if (searched) {
+    p << "AN ITERATE AT OR BELOW 0 IS NOT A DISCHARGE. THE NET BENEFIT HAS ITS" << rt::nl;
+    p << "MAXIMUM BETWEEN Q = " << rt::rt_formatGeneralBare(st.lo) << " AND "
+      << rt::rt_formatGeneralBare(st.hi) << u.discharge << "; NEWTON STEPS KEPT IN THAT RANGE:" << rt::nl;
+    iterationLines(p, u, st, st.newtonCount + 1, st.count);
+  }
   const std::string atQ = rt::rt_formatGeneralBare(st.Qfail) + u.discharge;
   switch (st.outcome) {
     case EconOutcome::Optimum:
       break;
     case EconOutcome::Negative:
-      p << rt::nl << "A NEGATIVE DISCHAGE INDICATES THAT THE ALTERNATIVE " << rt::nl;
-      p << "SOURCE OF WATER IS CHEAPER THAN THE PROPOSED WELL." << rt::nl;
-      s.stop(rt::kExitError);
+      failure(s, "A NEGATIVE DISCHAGE INDICATES THAT THE ALTERNATIVE ",
+              "SOURCE OF WATER IS CHEAPER THAN THE PROPOSED WELL.");
     case EconOutcome::ZeroSecondDerivative:
       failure(s, "THE NET BENEFIT HAS A ZERO SECOND DERIVATIVE AT Q = " + atQ + ", SO IT HAS",
               "NO OPTIMUM THAT NEWTON'S METHOD CAN FIND. CHECK B, C AND P.");

@@ -102,6 +102,48 @@ TEST(EconOptimize, CheaperAlternativeStops) {
   EXPECT_LT(st.Qn[1], 0.0f);
 }
 
+// Newton's first step from Q = 500 lands below 0, yet a profitable optimum
+// exists: it is bracketed and found. Expected optima from an independent
+// maximisation of NB in python3 (double; a log-spaced scan of Q from 1E-06
+// to 1E+10, then golden section between the neighbours of the best point).
+TEST(EconOptimize, AStepBelowZeroBracketsTheMaximumInstead) {
+  struct Case {
+    const char* what;
+    EconInput in;
+    float Qstar, NBstar;
+  };
+  for (Case c : {
+           // P < 1: D2 is small at Q = 500 and the step overshoots to -8.53.
+           Case{"metric, P = .5", input(2, 1, 5.8f, 0.5f, 0.05f, 0.1f, 30, 20, 70), 19.87816f, 0.9132081f},
+           // NB still rises at 500 but is convex there (C < 0): the step goes
+           // to -143568; the bracket is found above, by doubling.
+           Case{"english, rising at 500", input(1, 0.005f, -0.5f, 0.5f, 500, 0.1f, 100, 50, 70), 122628.2f,
+                1736.267f},
+       }) {
+    EconState st = econ_optimize(c.in);
+    ASSERT_EQ(st.outcome, EconOutcome::Optimum) << c.what;
+    EXPECT_TRUE(st.bracketed) << c.what;
+    EXPECT_EQ(st.newtonCount, 1) << c.what;
+    EXPECT_LT(st.Qn[1], 0.0f) << c.what;
+    EXPECT_GT(st.count, st.newtonCount) << c.what;
+    EXPECT_LT(st.lo, c.Qstar) << c.what;
+    EXPECT_GT(st.hi, c.Qstar) << c.what;
+    EXPECT_NEAR(st.Qopt, c.Qstar, 1e-5f * c.Qstar) << c.what;
+    EXPECT_NEAR(st.NB, c.NBstar, 1e-4f * c.NBstar) << c.what;
+  }
+}
+
+TEST(EconOptimize, NoPositiveBenefitAnywhereIsTheCheaperAlternative) {
+  // Water at 10 $/MG: D1(Q) = W - h E - 2 E B Q - 3 E C Q^2 < 0 for every
+  // Q >= 0 (W - h E = 6E-04 - 150 x 2.694E-05 < 0), so NB falls from 0 on;
+  // the python3 maximisation above finds its largest value at its smallest
+  // Q (1E-06), -3.4E-09. The bracket search is made and shows nothing.
+  EconState st = econ_optimize(input(1, 0.02f, 1E-05f, 2, 10, 0.1f, 100, 50, 70));
+  EXPECT_EQ(st.outcome, EconOutcome::Negative);
+  EXPECT_FALSE(st.bracketed);
+  EXPECT_EQ(st.newtonCount, 1);
+}
+
 TEST(EconOptimize, UnusableInputsStopWithTheirReason) {
   struct Case {
     EconInput in;
