@@ -11,6 +11,8 @@
 //   code         station code: "R", "T", "C", "MH" or "END"
 //   run          the run values and the run-type answer
 //   st           the current station and section
+//   Where        each number as read last with its line, for the message
+//                of a data error
 //
 // The station loop keeps only the current station: each record is read,
 // computed and printed before the next is read.
