@@ -26,8 +26,11 @@ const rt::ProgramInfo econ_info = {
     "The net benefit per hour is the value of the water less the cost of lifting\n"
     "it against SWL + pressure + drawdown. Newton's method starts at Q = 500 and\n"
     "stops when an iterate moves less than 1 GPM (1 L/s); every iterate is\n"
-    "printed. A negative iterate means the alternative source of water is\n"
-    "cheaper (status 1). An efficiency of 0 is refused and asked again. The run\n"
+    "printed. An iterate at or below 0 hands over to a search of the maximum in a\n"
+    "bracket (found by halving or doubling the last discharge) by Newton steps\n"
+    "kept inside it; only when no discharge gives a positive net benefit does the\n"
+    "run end with the message that the alternative source of water is cheaper\n"
+    "(status 1). An efficiency of 0 is refused and asked again. The run\n"
     "stops with a message (status 1) when the second derivative of the net\n"
     "benefit is zero (for example B = 0 and C = 0, or B = 0 with P = 0), when a\n"
     "value overflows, or after 100 iterations without settling.\n",
