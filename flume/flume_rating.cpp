@@ -11,32 +11,33 @@ namespace {
 float interpolate(float W, float W0, float dW, float QA, float QB) {
   return QA - ((W0 - W) * (QA - QB)) / (-dW);
 }
+
+float rated(float W, float H) {
+  if (W <= 0.25f) return q3(H);
+  if (W <= 0.5f) return interpolate(W, 0.25f, 0.25f, q3(H), q6(H));
+  if (W <= 0.75f) return interpolate(W, 0.5f, 0.25f, q6(H), q9(H));
+  // The far-end ratings of the next two rows are taken at the actual W.
+  if (W <= 1.0f) return interpolate(W, 0.75f, 0.25f, q9(H), qw(W, H));
+  if (W <= 8.0f) return qw(W, H);
+  if (W <= 10.0f) return interpolate(W, 8.0f, 2.0f, qw(W, H), ql(W, H));
+  return ql(W, H);
+}
 }  // namespace
 
-float flume_q3(float H) { return 0.992f * std::pow(H, 1.547f); }
-float flume_q6(float H) { return 2.06f * std::pow(H, 1.58f); }
-float flume_q9(float H) { return 3.07f * std::pow(H, 1.53f); }
-float flume_qw(float W, float H) { return 4.0f * W * std::pow(H, 1.522f * std::pow(W, 0.026f)); }
-float flume_ql(float W, float H) { return (3.6875f * W + 2.5f) * std::pow(H, 1.6f); }
+float q3(float H) { return 0.992f * std::pow(H, 1.547f); }
+float q6(float H) { return 2.06f * std::pow(H, 1.58f); }
+float q9(float H) { return 3.07f * std::pow(H, 1.53f); }
+float qw(float W, float H) { return 4.0f * W * std::pow(H, 1.522f * std::pow(W, 0.026f)); }
+float ql(float W, float H) { return (3.6875f * W + 2.5f) * std::pow(H, 1.6f); }
 
-FlumeRange flume_range(float W) {
+rt::Outcome<float, Fault> discharge(float W, float H) {
   // No smaller flume is rated: the 3-inch rating would give a 1-inch flume
   // about three times its own discharge.
-  if (W < 0.25f) return FlumeRange::BelowSmallest;
-  if (W > 50.0f) return FlumeRange::AboveLargest;
-  return FlumeRange::Rated;
-}
-
-std::optional<float> flume_discharge(float W, float H) {
-  if (flume_range(W) != FlumeRange::Rated) return std::nullopt;
-  if (W <= 0.25f) return flume_q3(H);
-  if (W <= 0.5f) return interpolate(W, 0.25f, 0.25f, flume_q3(H), flume_q6(H));
-  if (W <= 0.75f) return interpolate(W, 0.5f, 0.25f, flume_q6(H), flume_q9(H));
-  // The far-end ratings of the next two rows are taken at the actual W.
-  if (W <= 1.0f) return interpolate(W, 0.75f, 0.25f, flume_q9(H), flume_qw(W, H));
-  if (W <= 8.0f) return flume_qw(W, H);
-  if (W <= 10.0f) return interpolate(W, 8.0f, 2.0f, flume_qw(W, H), flume_ql(W, H));
-  return flume_ql(W, H);
+  if (W < 0.25f) return {0, Fault::BelowSmallest};
+  if (W > 50.0f) return {0, Fault::AboveLargest};
+  float Q = rated(W, H);
+  if (!std::isfinite(Q)) return {Q, Fault::TooLarge};
+  return Q;
 }
 
 }  // namespace flume

@@ -14,22 +14,22 @@
 //   QL   rating of the 10 to 50 ft flumes
 #pragma once
 
-#include <optional>
+#include "rt_outcome.h"
 
 namespace flume {
 
-float flume_q3(float H);
-float flume_q6(float H);
-float flume_q9(float H);
-float flume_qw(float W, float H);
-float flume_ql(float W, float H);
+float q3(float H);
+float q6(float H);
+float q9(float H);
+float qw(float W, float H);
+float ql(float W, float H);
 
-// Whether a width lies within the rated sizes, 0.25 to 50 ft inclusive.
-enum class FlumeRange { Rated, BelowSmallest, AboveLargest };
-FlumeRange flume_range(float W);
+// Why no discharge is given: the width is not rated (below 0.25 ft or
+// above 50 ft), or the head is so high that Q passes the range of a single.
+enum class Fault { None, BelowSmallest, AboveLargest, TooLarge };
 
-// Q from the first range whose width test holds; no value when the width
-// is not rated (below 0.25 ft or above 50 ft).
-std::optional<float> flume_discharge(float W, float H);
+// Q from the first range whose width test holds. The width is tested
+// before the head, so an unrated width is said whatever the head.
+rt::Outcome<float, Fault> discharge(float W, float H);
 
 }  // namespace flume

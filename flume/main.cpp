@@ -1,4 +1,5 @@
 // flume -- Parshall flume discharge.
 #include "flume_dialog.h"
+#include "flume_run.h"
 
-int main(int argc, char** argv) { return rt::rt_run(argc, argv, flume::flume_info, flume::flume_run); }
+int main(int argc, char** argv) { return rt::rt_run(argc, argv, flume::info, flume::run); }
