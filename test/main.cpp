@@ -1,6 +1,4 @@
 // test -- the greeting program.
-#include "greeting.h"
+#include "test_run.h"
 
-int main(int argc, char** argv) {
-  return rt::rt_run(argc, argv, greeting::greeting_info, greeting::greeting_run);
-}
+int main(int argc, char** argv) { return rt::rt_run(argc, argv, test::info, test::run); }
