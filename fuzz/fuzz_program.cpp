@@ -1,0 +1,83 @@
+// Fuzz target of one whole program session, built once per program
+// (FUZZ_PROGRAM_HEADER declares FUZZ_PROGRAM::run). The input is split at
+// its NUL bytes: the first part is the keyboard, each later part the
+// content of the next data file the session opens, whatever name was typed
+// (a name opened when the parts are used up cannot be opened). The run
+// must keep the promises every program makes:
+//   - it ends by the runtime's stop with status 0, 1 or 2 (never an
+//     internal error, a crash or a sanitizer report; a hang is caught by
+//     libFuzzer's -timeout);
+//   - no NaN or infinity on the console, the printer or a file written
+//     (checked where the input does not itself hold such a word);
+//   - no console line passes column 80;
+//   - every figure of a run that reached its end can be drawn.
+// A file written reaches the memory files only at its close, whole (the
+// runtime drops files still open when a run stops on an error).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "rt_scripted.h"
+#include FUZZ_PROGRAM_HEADER
+
+namespace {
+
+[[noreturn]] void fault(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "fuzz_program: %s\n%s\n", what, detail.substr(0, 2000).c_str());
+  std::abort();
+}
+
+bool nonFinite(const std::string& text) {
+  static const std::regex bad(R"((^|[^A-Za-z])(nan|inf|infinity)([^A-Za-z]|$))", std::regex::icase);
+  return std::regex_search(text, bad);
+}
+
+void checkConsoleWidth(const std::string& console) {
+  int column = 0;
+  for (unsigned char c : console) {
+    if (c == '\n') {
+      column = 0;
+    } else if (c >= 32 && ++column > 80) {
+      fault("a console line passes column 80", console);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t i = 0; i <= input.size(); ++i) {
+    if (i == input.size() || input[i] == '\0') {
+      parts.push_back(input.substr(from, i - from));
+      from = i + 1;
+    }
+  }
+  rt::ScriptedOptions o;
+  o.program = "fuzz";
+  o.memoryFiles = true;
+  o.keepFigures = true;
+  o.inOrder.assign(parts.begin() + 1, parts.end());
+  rt::ScriptedRun r = rt::rt_runScripted(FUZZ_PROGRAM::run, parts[0], o);
+
+  if (r.status != rt::kExitOk && r.status != rt::kExitError && r.status != rt::kExitEndOfInput)
+    fault("the run ended with a status other than 0, 1 or 2", r.err);
+  checkConsoleWidth(r.console);
+  if (!nonFinite(input)) {
+    if (nonFinite(r.console)) fault("NaN or infinity on the console", r.console);
+    if (nonFinite(r.printer)) fault("NaN or infinity on the printer", r.printer);
+    // The files served are part of the input, so every file is checked.
+    for (const auto& [name, content] : r.files)
+      if (nonFinite(content)) fault("NaN or infinity in a file written", name);
+    for (const rt::Figure& f : r.figures)
+      if (!rt::rt_figureProblem(f).empty()) fault("a figure that cannot be drawn", rt::rt_figureProblem(f));
+  }
+  return 0;
+}
