@@ -26,6 +26,12 @@ float volume(rt::Session& s, float v) {
   s.fail("A VOLUME OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
 }
 
+// Under the routed volume: what the reach or reservoir still holds after
+// the last printed ordinate, so that the two add up to the inflow volume.
+void stillStored(rt::Session& s, float still, float dt, float totalArea) {
+  s.lpt() << "VOLUME STILL STORED-IN=" << volume(s, still * dt * kInchPerCfsHour / totalArea) << rt::nl;
+}
+
 void sofarList(rt::Out& p, const State& st) {
   for (int i = 1; i <= st.processed && i <= kListCap; ++i) p << st.sofar[i];
   p << rt::nl;
@@ -116,7 +122,7 @@ void report_routingHeading(rt::Session& s, const State& st) {
   blank(p, 2);
 }
 
-void report_muskingum(rt::Session& s, const Current& O, int len2, float dt, float totalArea) {
+void report_muskingum(rt::Session& s, const Current& O, int len2, float still, float dt, float totalArea) {
   rt::Out& p = s.lpt();
   blank(p, 10);
   p << "TIME-HRS" << rt::zone << "FLOW-CFS" << rt::nl;
@@ -130,6 +136,7 @@ void report_muskingum(rt::Session& s, const Current& O, int len2, float dt, floa
   }
   blank(p, 2);
   p << "TOTAL VOLUME-IN=" << volume(s, sum * dt * kInchPerCfsHour / totalArea) << rt::nl;
+  stillStored(s, still, dt, totalArea);
   blank(p, 2);
 }
 
@@ -155,6 +162,7 @@ void report_reservoir(rt::Session& s, const Current& O, int len2, const Reservoi
   }
   blank(p, 2);
   p << "TOTAL VOLUME-IN=" << volume(s, r.sum * dt * kInchPerCfsHour / totalArea) << rt::nl;
+  stillStored(s, r.still, dt, totalArea);
   blank(p, 2);
   p << "VOLUME STORED-ACRE-FT=" << volume(s, r.stored * dt * kAcreFeetPerCfsHour) << rt::nl;
 }

@@ -30,7 +30,8 @@ void report_design(rt::Session& s, const Design& QD, int NQ, float number, float
 // The total of slot n (2..5) in the current hydrograph.
 void report_total(rt::Session& s, int n, const State& st);
 void report_routingHeading(rt::Session& s, const State& st);
-void report_muskingum(rt::Session& s, const Current& O, int len2, float dt, float totalArea);
+// still: the volume still stored after O(len2) over dt, cfs (stormflow_routing.h).
+void report_muskingum(rt::Session& s, const Current& O, int len2, float still, float dt, float totalArea);
 void report_indicationTable(rt::Session& s, const Subbasin& sub);
 void report_reservoir(rt::Session& s, const Current& O, int len2, const ReservoirResult& r, float dt,
                       float totalArea);

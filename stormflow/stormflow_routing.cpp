@@ -7,6 +7,9 @@
 
 #include "stormflow_routing.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace stormflow {
 
 namespace {
@@ -15,6 +18,9 @@ float inflow(const Current& Q, int len, int k) { return (k >= 1 && k <= len) ? Q
 
 Muskingum routing_muskingumCoefficients(float K, float X, float dt) {
   Muskingum m;
+  m.K = K;
+  m.X = X;
+  m.dt = dt;
   m.D = K - K * X + 0.5f * dt;
   if (m.D == 0.0f) return m;
   m.C0 = (0.5f * dt - K * X) / m.D;
@@ -23,15 +29,52 @@ Muskingum routing_muskingumCoefficients(float K, float X, float dt) {
   return m;
 }
 
-float routing_muskingum(const Current& Q, int len, const Muskingum& m, Current& O, int len2) {
-  float O1 = 0;
-  for (int I = 1; I <= len2 && I <= kCurrentCap; ++I) {
-    float o = m.C0 * inflow(Q, len, I) + m.C1 * inflow(Q, len, I - 1) + m.C2 * O1;
-    if (o < 0) o = 0;
-    O[I] = o;
+MuskingumResult routing_muskingum(const Current& Q, int len, const Muskingum& m, Current& O, int minLen) {
+  MuskingumResult r;
+  float O1 = 0, owed = 0, peak = 0;
+  for (int I = 1;; ++I) {
+    float I2 = inflow(Q, len, I);
+    float o = m.C0 * I2 + m.C1 * inflow(Q, len, I - 1) + m.C2 * O1 - owed;
+    owed = 0;
+    if (o < 0) {
+      // The zero lets out water the reach would have kept (K - K X + dt/2
+      // times -o); the next steps' outflow gives it back.
+      owed = -o;
+      o = 0;
+    }
     O1 = o;
+    if (!std::isfinite(o)) {
+      // Only data the dialogue lets through by accident get here; the
+      // caller's finiteness check names the table.
+      if (I <= kCurrentCap) {
+        O[I] = o;
+        r.len2 = I;
+        r.O1 = o;
+      }
+      r.wanted = I <= kCurrentCap ? I : kNotSettled;
+      return r;
+    }
+    peak = std::max(peak, o);
+    bool settled = I >= minLen && o <= kSettledShare * peak;
+    if (I <= kCurrentCap) {
+      O[I] = o;
+      if (settled || I == kCurrentCap) {
+        r.len2 = I;
+        r.O1 = o;
+        // Storage K (X I + (1 - X) O) less what is still owed, and the half
+        // interval of the last ordinate that the outflow sum counts already.
+        r.still = (m.K * m.X * I2 + m.K * (1 - m.X) * o - m.D * owed) / m.dt + 0.5f * (I2 - o);
+      }
+    }
+    if (settled) {
+      r.wanted = I;
+      return r;
+    }
+    if (I >= kCurrentCap + kCountLimit) {
+      r.wanted = kNotSettled;
+      return r;
+    }
   }
-  return O1;
 }
 
 void routing_indicationTable(const TableColumn& discharge, TableColumn& storage, int n, float dt) {
@@ -39,13 +82,14 @@ void routing_indicationTable(const TableColumn& discharge, TableColumn& storage,
 }
 
 ReservoirResult routing_storageIndication(const TableColumn& discharge, const TableColumn& value, int n,
-                                          const Current& Q, int len, Current& O, int len2) {
+                                          const Current& Q, int len, Current& O, int minLen) {
   ReservoirResult r;
-  float I1 = 0, N1 = 0, O1 = 0;
+  float I1 = 0, N1 = 0, O1 = 0, peak = 0;
   // Row 0 is the origin whatever the column holds.
   auto d = [&](int j) { return j == 0 ? 0.0f : discharge[j]; };
   auto v = [&](int j) { return j == 0 ? 0.0f : value[j]; };
-  for (int k = 1; k <= len2 && k <= kCurrentCap; ++k) {
+  for (int k = 1;; ++k) {
+    bool kept = k <= kCurrentCap;
     float I2 = inflow(Q, len, k);
     float N2 = N1 + (I1 + I2) / 2.0f - O1;
     int J = n + 1;
@@ -58,7 +102,7 @@ ReservoirResult routing_storageIndication(const TableColumn& discharge, const Ta
     bool above = J == n + 1;
     if (above) {
       J = n;  // beyond the table: the last segment goes on
-      r.beyond = r.beyond + 1;
+      if (kept) r.beyond = r.beyond + 1;
     }
     // A row that repeats the point below it (a first row typed as 0, 0, met
     // by a value a rounding below zero; a last row typed twice, met beyond
@@ -67,7 +111,9 @@ ReservoirResult routing_storageIndication(const TableColumn& discharge, const Ta
     // have no slope to use.
     while (J >= 1 && J <= n && v(J) == v(J - 1) && d(J) == d(J - 1)) J = above ? J - 1 : J + 1;
     if (J < 1 || J > n || v(J) == v(J - 1)) {
-      r.ok = false;
+      // Past the capacity only the count of the dropped ordinates is lost.
+      if (kept) r.ok = false;
+      r.wanted = kNotSettled;
       return r;
     }
     float dv = v(J) - v(J - 1);
@@ -76,11 +122,37 @@ ReservoirResult routing_storageIndication(const TableColumn& discharge, const Ta
     I1 = I2;
     N1 = N2;
     O1 = O2;
-    O[k] = O2;
-    r.sum = r.sum + O2;
-    if (I2 > O2) r.stored = r.stored + (I2 - O2);
+    if (!std::isfinite(O2)) {
+      // Left to the caller's finiteness check, as in the Muskingum routing.
+      if (kept) {
+        O[k] = O2;
+        r.len2 = k;
+      }
+      r.wanted = kept ? k : kNotSettled;
+      return r;
+    }
+    peak = std::max(peak, O2);
+    bool settled = k >= minLen && O2 <= kSettledShare * peak;
+    if (kept) {
+      O[k] = O2;
+      r.sum = r.sum + O2;
+      if (I2 > O2) r.stored = r.stored + (I2 - O2);
+      if (settled || k == kCurrentCap) {
+        r.len2 = k;
+        // Storage 12.1 S / dt = N2 - O2 / 2, and the half interval of the
+        // last ordinate that the outflow sum counts already.
+        r.still = N2 - O2 + 0.5f * I2;
+      }
+    }
+    if (settled) {
+      r.wanted = k;
+      return r;
+    }
+    if (k >= kCurrentCap + kCountLimit) {
+      r.wanted = kNotSettled;
+      return r;
+    }
   }
-  return r;
 }
 
 }  // namespace stormflow

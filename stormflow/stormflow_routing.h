@@ -8,31 +8,55 @@
 //
 // Glossary:
 //   Q(1..len)    inflow, cfs; Q(0) and every ordinate beyond len are zero
-//   O(1..len2)   routed outflow, cfs; len2 = len + 5 (Muskingum) or + 10
+//   O(1..len2)   routed outflow, cfs: at least minLen = len + 5 (Muskingum)
+//                or + 10 (reservoir) ordinates, then on until an outflow is
+//                at most 1 % of the peak outflow, within the capacity
+//   wanted       the length the routing needs by that rule (> len2 when the
+//                capacity cut it; kNotSettled when it had not settled
+//                within kCountLimit ordinates)
 //   K, X, dt     storage constant (hours), weighting coefficient, interval
 //   D            K - K X + dt/2, the common denominator
 //   C0, C1, C2   Muskingum coefficients (they sum to one)
 //   O1           previous outflow
+//   owed         a negative Muskingum outflow set to zero (cfs): the zero
+//                lets out D times it too much, so the next steps' outflow
+//                is lowered by it and the volume is kept
 //   value(j)     storage-indication value S/T+Q/2 of table row j, cfs
 //   N1, N2       storage-indication values of the previous and this step
 //   stored       inflow minus outflow summed over the steps where the
 //                inflow exceeds the outflow, cfs
+//   still        the volume still in storage after O(len2) over dt, cfs:
+//                the sum of the inflow less the sum of O(1..len2)
 #pragma once
 
 #include "stormflow_state.h"
 
 namespace stormflow {
 
+constexpr float kSettledShare = 0.01f;  // routing ends at 1 % of the peak outflow
+constexpr int kCountLimit = 100000;     // ordinates counted beyond the capacity
+constexpr int kNotSettled = -1;
+
 struct Muskingum {
   float D = 0, C0 = 0, C1 = 0, C2 = 0;
+  float K = 0, X = 0, dt = 0;
 };
 
 // D == 0 leaves the coefficients zero; the dialogue refuses such data.
 Muskingum routing_muskingumCoefficients(float K, float X, float dt);
 
-// Routes Q(1..len) into O(1..len2); returns the last outflow (O1).
-// Negative outflows are set to zero.
-float routing_muskingum(const Current& Q, int len, const Muskingum& m, Current& O, int len2);
+struct MuskingumResult {
+  int len2 = 0;
+  int wanted = 0;
+  float O1 = 0;     // the last kept outflow
+  float still = 0;  // see the glossary
+};
+
+// Routes Q(1..len) into O(1..len2), len2 as in the glossary. A negative
+// outflow is set to zero and the water that lets out too early is taken
+// from the next steps (owed), so the outflow volume plus what is still
+// stored is the inflow volume.
+MuskingumResult routing_muskingum(const Current& Q, int len, const Muskingum& m, Current& O, int minLen);
 
 // The storage-indication column of rows 1..n: storage 12.1 / dt + discharge / 2
 // (12.1 cfs hours per acre-foot). Rows 0 and n + 1 are left as they are.
@@ -40,18 +64,21 @@ void routing_indicationTable(const TableColumn& discharge, TableColumn& storage,
 
 struct ReservoirResult {
   bool ok = true;    // false: no segment with a slope was left for a step
-  int beyond = 0;    // steps whose value lay at or above the last row (extrapolated)
-  float sum = 0;     // sum of the outflows
+  int beyond = 0;    // kept steps whose value lay at or above the last row (extrapolated)
+  float sum = 0;     // sum of the kept outflows
   float stored = 0;  // see the glossary
+  int len2 = 0;
+  int wanted = 0;
+  float still = 0;  // see the glossary
 };
 
-// Routes Q(1..len) into O(1..len2) through rows 1..n of (discharge, value).
-// n must be at least 1. A value at or above the last row's is extrapolated
-// along the last segment (rows n - 1 and n, row 0 being the origin). A row
-// equal to the one below it is passed over for the nearest segment with a
-// width; ok is false only where no such segment is left or the segment
-// needed has equal values but different discharges.
+// Routes Q(1..len) into O(1..len2) (see the glossary) through rows 1..n of
+// (discharge, value). n must be at least 1. A value at or above the last
+// row's is extrapolated along the last segment (rows n - 1 and n, row 0
+// being the origin). A row equal to the one below it is passed over for the
+// nearest segment with a width; ok is false only where no such segment is
+// left or the segment needed has equal values but different discharges.
 ReservoirResult routing_storageIndication(const TableColumn& discharge, const TableColumn& value, int n,
-                                          const Current& Q, int len, Current& O, int len2);
+                                          const Current& Q, int len, Current& O, int minLen);
 
 }  // namespace stormflow

@@ -6,7 +6,9 @@
 //   st       the run state
 //   n        the slot of a subbasin number (1..5)
 //   NQ       ordinates of the design hydrograph (kept: at most 150)
-//   len2     length of a routed hydrograph: len + 5 (Muskingum), + 10
+//   len2     length of a routed hydrograph: at least len + 5 (Muskingum) or
+//            + 10 (reservoir), on to 1 % of the peak outflow, at most 100
+//   wanted   the length the routing needs by that rule
 //   O        routed outflow
 //   dropped  ordinates that a capacity did not keep
 
@@ -46,13 +48,18 @@ const rt::ProgramInfo stormflow_info = {
     "\n"
     "Decisions: a rainfall event file that cannot be opened, ends early,\n"
     "announces more than 100 increments or a time interval not above zero ends\n"
-    "the run with a message. More than\n"
-    "10 subbasins, a zero or negative area, time to peak, peak discharge or time\n"
-    "interval, a zero reach velocity and an X that makes K - K*X + DT/2 zero are\n"
-    "refused and asked again; so is a peak discharge that puts qp*tp/A outside\n"
-    "1E-30 to 1E+30. SIGMA: 20 damped rounds, or bisection of the same\n"
-    "equation where they have not settled. The discharge-storage table takes\n"
-    "1 to 14 rows.\n"
+    "the run with a message. More than 10 subbasins, a zero or negative area,\n"
+    "time to peak, peak discharge or time interval, a peak discharge that puts\n"
+    "qp*tp/A outside 1E-30 to 1E+30, a zero reach velocity and an X that makes\n"
+    "K - K*X + DT/2 zero are refused and asked again; the discharge-storage\n"
+    "table takes 1 to 14 rows. SIGMA: 20 damped rounds, or bisection of the\n"
+    "same equation where they have not settled.\n"
+    "Routing goes on past the inflow (at least 5 ordinates by Muskingum, 10\n"
+    "through a reservoir) until the outflow falls to 1 % of its peak;\n"
+    "VOLUME STILL STORED-IN under the routed volume is what the reach or\n"
+    "reservoir still holds, so the two add up to the inflow volume. A negative\n"
+    "Muskingum outflow prints as 0 and the next outflows give back the water\n"
+    "the zero let out.\n"
     "Hydrographs are cut, with a note, where they exceed a capacity: 100\n"
     "ordinates for a unit hydrograph (its volume shows what was kept), 150 for\n"
     "a design hydrograph and a subbasin slot, 100 for the current (total or\n"
@@ -113,39 +120,52 @@ void computeSubbasin(rt::Session& s, State& st) {
   st.NQ = kept;
 }
 
-// Routes the current hydrograph by the method of st.sub.
+// "NOTE: ROUTED HYDROGRAPH CUT TO 100 ORDINATES; m NOT KEPT", m counted up to
+// where the outflow would have fallen to 1 % of its peak.
+void routedCutNote(rt::Session& s, int len2, int wanted) {
+  if (wanted == kNotSettled)
+    report_note(s, "NOTE: ROUTED HYDROGRAPH CUT TO " + std::to_string(kCurrentCap) +
+                       " ORDINATES; ITS OUTFLOW DOES NOT FALL TO 1 % OF ITS PEAK");
+  else if (wanted > len2)
+    report_note(s, capacityNote("ROUTED HYDROGRAPH", kCurrentCap, wanted - len2));
+}
+
+// Routes the current hydrograph by the method of st.sub: at least the
+// classic 5 (Muskingum) or 10 (reservoir) ordinates beyond the inflow, then
+// on until the outflow falls to 1 % of its peak, within the capacity.
 void route(rt::Session& s, State& st) {
   Subbasin& sub = st.sub;
   Hydrograph& cur = st.cur;
   st.O1 = 0;
   report_routingHeading(s, st);
   Current O{};
-  int len2 = cur.len + (sub.type != 2.0f ? 5 : 10);
-  int dropped = 0;
-  if (len2 > kCurrentCap) {
-    dropped = len2 - kCurrentCap;
-    len2 = kCurrentCap;
-  }
+  int len2 = 0, wanted = 0;
   if (sub.type != 2.0f) {
     Muskingum m = routing_muskingumCoefficients(sub.K, sub.X, st.dt);
     if (m.D == 0) s.fail("K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS");
-    st.O1 = routing_muskingum(cur.Q, cur.len, m, O, len2);
+    MuskingumResult r = routing_muskingum(cur.Q, cur.len, m, O, cur.len + 5);
+    len2 = r.len2;
+    wanted = r.wanted;
+    st.O1 = r.O1;
     requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
-    report_muskingum(s, O, len2, st.dt, st.totalArea);
+    report_muskingum(s, O, len2, r.still, st.dt, st.totalArea);
   } else {
     if (sub.n < 1) s.fail("THE DISCHARGE-STORAGE TABLE HAS NO ROWS");
     routing_indicationTable(sub.discharge, sub.storage, sub.n, st.dt);
     requireFinite(s, sub.storage.data(), sub.n, st.dt, "S/T+Q/2 TABLE");
     report_indicationTable(s, sub);
-    ReservoirResult r = routing_storageIndication(sub.discharge, sub.storage, sub.n, cur.Q, cur.len, O, len2);
+    ReservoirResult r =
+        routing_storageIndication(sub.discharge, sub.storage, sub.n, cur.Q, cur.len, O, cur.len + 10);
     if (!r.ok) s.fail("TWO ROWS OF THE S/T+Q/2 TABLE HAVE EQUAL VALUES: NO OUTFLOW SLOPE");
+    len2 = r.len2;
+    wanted = r.wanted;
     requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
     report_reservoir(s, O, len2, r, st.dt, st.totalArea);
     if (r.beyond > 0)
       report_note(s, "NOTE: S/T+Q/2 BEYOND THE TABLE IN " + std::to_string(r.beyond) +
                          " STEPS: EXTRAPOLATED ON THE LAST SEGMENT");
   }
-  if (dropped > 0) report_note(s, capacityNote("ROUTED HYDROGRAPH", kCurrentCap, dropped));
+  routedCutNote(s, len2, wanted);
   totals_setCurrent(cur, O.data(), len2);
 }
 

@@ -53,30 +53,36 @@ TEST(Muskingum, XZeroAndHalfIntervalGiveTheMeanOfSuccessiveInflows) {
   EXPECT_FLOAT_EQ(m.C1, 0.5f);
   EXPECT_FLOAT_EQ(m.C2, 0.0f);
   Current O{};
-  float O1 = routing_muskingum(hydro({10, 20, 10}), 3, m, O, 8);
+  float O1 = routing_muskingum(hydro({10, 20, 10}), 3, m, O, 8).O1;
   const float expected[] = {5, 15, 15, 5, 0, 0, 0, 0};  // the tail comes from zero inflow
   for (int I = 1; I <= 8; ++I) EXPECT_FLOAT_EQ(O[I], expected[I - 1]) << "I = " << I;
   EXPECT_EQ(O1, 0.0f);
 }
 
-TEST(Muskingum, NegativeOutflowIsSetToZeroAndFeedsTheNextStep) {
+TEST(Muskingum, NegativeOutflowIsSetToZeroAndTheNextStepsGiveTheWaterBack) {
   // K = 2, X = 0.4, dt = 1: D = 2 - 0.8 + 0.5 = 1.7, C0 = (0.5 - 0.8)/1.7
   // = -0.17647, C1 = 1.3/1.7 = 0.76471, C2 = 0.7/1.7 = 0.41176.
   Muskingum m = routing_muskingumCoefficients(2, 0.4f, 1);
   Current O{};
-  routing_muskingum(hydro({100, 100}), 2, m, O, 7);
-  EXPECT_EQ(O[1], 0.0f);  // -17.647
-  // O(2) = -17.647 + 76.471 + 0.41176 * 0 = 58.824
-  EXPECT_NEAR(O[2], 58.824f, 1e-3f);
-  // O(3) = 76.471 + 0.41176 * 58.824 = 100.692
-  EXPECT_NEAR(O[3], 100.692f, 1e-3f);
+  MuskingumResult r = routing_muskingum(hydro({100, 100}), 2, m, O, 7);
+  EXPECT_EQ(O[1], 0.0f);  // -17.647, owed
+  // O(2) = -17.647 + 76.471 + 0.41176 * 0 - 17.647 (owed) = 41.176
+  EXPECT_NEAR(O[2], 41.176f, 1e-3f);
+  // O(3) = 76.471 + 0.41176 * 41.176 = 93.426
+  EXPECT_NEAR(O[3], 93.426f, 1e-3f);
+  // Nothing is made by the zero: outflow plus what is still stored is the
+  // inflow, 200 (classic: the zero added 17.647 D = 30 cfs hours).
+  float sum = 0;
+  for (int I = 1; I <= r.len2; ++I) sum = sum + O[I];
+  EXPECT_NEAR(sum + r.still, 200.0f, 1e-3f);
 }
 
 TEST(Muskingum, LastOutflowIsLeftInO1) {
   Muskingum m = routing_muskingumCoefficients(1, 0.2f, 1);
   Current O{};
-  float O1 = routing_muskingum(hydro({50, 100, 50}), 3, m, O, 8);
-  EXPECT_EQ(O1, O[8]);
+  MuskingumResult r = routing_muskingum(hydro({50, 100, 50}), 3, m, O, 8);
+  float O1 = r.O1;
+  EXPECT_EQ(O1, O[r.len2]);
   EXPECT_GT(O1, 0.0f);
 }
 
@@ -127,7 +133,7 @@ TEST(StorageIndication, LinearReservoirByHand) {
   EXPECT_FLOAT_EQ(O[4], 9.375f);
   EXPECT_FLOAT_EQ(r.stored, 75);
   float sum = 0;
-  for (int k = 1; k <= 11; ++k) sum = sum + O[k];
+  for (int k = 1; k <= r.len2; ++k) sum = sum + O[k];
   EXPECT_FLOAT_EQ(r.sum, sum);
   EXPECT_EQ(r.beyond, 0);
 }
@@ -182,12 +188,15 @@ TEST(StorageIndication, RepeatedRowsArePassedOver) {
   ASSERT_TRUE(r.ok);
   EXPECT_FLOAT_EQ(a[1], -2.5f);
   // A last row typed twice: beyond the table the segment below it goes
-  // on: rows (10, 100), (30, 200), (30, 200) and N2 = 300 give 50.
+  // on: rows (10, 100), (30, 200), (30, 200) and N2 = 300 give 50. The
+  // recession then stays beyond the table (N2 = N1 - O1 with O = N / 5 + 10
+  // there: 550, 450, 370, 306, 254.8, 213.84) until N2 = 181.07 in step 8:
+  // 7 steps extrapolated.
   Table twice = table({{10, 100}, {30, 200}, {30, 200}});
   r = routing_storageIndication(twice.d, twice.v, twice.n, hydro({600}), 1, a, 1);
   ASSERT_TRUE(r.ok);
   EXPECT_FLOAT_EQ(a[1], 50);
-  EXPECT_EQ(r.beyond, 1);
+  EXPECT_EQ(r.beyond, 7);
 }
 
 }  // namespace
