@@ -1,25 +1,24 @@
 // loopflow_dialog.cpp -- the questions of a loopflow run and the reading of
 // its data file, in the order of the data file's sections: settings,
-// elements, loops, known junction heads, head paths.
+// elements, loops, known junction heads, head paths; the balancing with its
+// progress lines and warnings; the message of every fault.
 //
 // Glossary:
 //   answer     the reply to "WILL YOU ENTER DATA FROM A DATA FILE? (Y/N)"
-//   kFile      the channel the data file is read on
 //   word       the type word of an element record, or the word opening a
 //              loop ("LL"), junction head ("JE") or head path ("HP") record
-//   refusal    why a record is not taken (see loopflow_input.h)
+//   taken      the outcome of a record (see loopflow_input.h)
+//   read       the number as read that a message names
 
 #include "loopflow_dialog.h"
 
-#include "loopflow_heads.h"
 #include "loopflow_hydraul.h"
-#include "loopflow_input.h"
 #include "loopflow_report.h"
 #include "rt_format.h"
 
 namespace loopflow {
 
-const rt::ProgramInfo loopflow_info = {
+const rt::ProgramInfo info = {
     "loopflow",
     "Flows in a looped pipe network by successive loop corrections, then junction heads along head paths.",
     "Dialogue: Y or y reads the whole network from a data file; N or n types it at\n"
@@ -62,18 +61,15 @@ const rt::ProgramInfo loopflow_info = {
     "1000. After the head path records the list positions from 101 to the next\n"
     "free one are printed as IX( ... ) lines (none for fewer than seven records).\n"
     "The banner's pause is a short fixed delay, made only when the console is a\n"
-    "terminal.\n",
+    "terminal.\n"
+    "\n"
+    "Figures (--figures DIR): convergence (sum of flow corrections per iteration,\n"
+    "log axis, with the tolerance) and heads (head along each head path).\n",
     true};
 
 namespace {
 
-constexpr int kFile = 1;
-
-// One run's session and network.
-struct Dialog {
-  rt::Session& s;
-  Network net;
-};
+std::string num(float x) { return rt::rt_formatGeneralBare(x); }
 
 std::string word(Dialog& d, std::string_view prompt) {
   return d.net.fromFile ? d.s.readText(kFile) : d.s.askText(prompt);
@@ -95,12 +91,13 @@ void numbers(Dialog& d, bool fromFile, std::string_view prompt, T*... v) {
 // A refused record: typed, it is entered again (returns false); read from
 // the data file, the run stops with the reason on the printer too. A word
 // no record can start with also names the file and line on stderr.
-bool taken(Dialog& d, const Refusal& refusal, bool fromFile, bool nameLine = false) {
-  if (refusal.empty()) return true;
+bool taken(Dialog& d, const Taken& t, bool fromFile, float read = 0, std::string_view w = {}) {
+  if (t.ok()) return true;
+  std::string refusal = faultMessage(d.net, t.fault(), t.value(), read, w);
   if (fromFile) {
     d.s.tell(refusal);
     d.s.tell("THE DATA FILE RECORD CANNOT BE USED. RUN STOPPED.");
-    if (nameLine) d.s.dataError(kFile, refusal);
+    if (t.fault() == Fault::TypeWord || t.fault() == Fault::UnitsWord) d.s.dataError(kFile, refusal);
     d.s.stop(rt::kExitError);
   }
   d.s.con() << refusal << rt::nl << "RECORD NOT TAKEN." << rt::nl;
@@ -112,25 +109,107 @@ bool taken(Dialog& d, const Refusal& refusal, bool fromFile, bool nameLine = fal
   d.s.fail("RUN STOPPED.");
 }
 
+}  // namespace
+
+std::string faultMessage(const Network& net, Fault f, int at, float read, std::string_view w) {
+  const std::string e = std::to_string(at);
+  const std::string elements = std::to_string(kElements);
+  const std::string junctions = std::to_string(kJunctions);
+  switch (f) {
+    case Fault::None:
+      return {};
+    case Fault::TypeWord:
+      return "ELEMENT TYPE \"" + std::string(w) + "\" IS NOT HW, DW, PS, PU OR END (UPPER CASE).";
+    case Fault::UnitsWord:
+      return "UNITS \"" + std::string(w) + "\" IS NOT SI OR METRIC (SI), EN, ENGLISH OR US (ENGLISH).";
+    case Fault::ElementNumber:
+      return "ELEMENT NUMBER " + num(read) + " IS NOT FROM 1 TO " + elements + ".";
+    case Fault::NotPipe:
+      return "ELEMENT " + e + " IS NOT A HW OR DW PIPE.";
+    case Fault::Diameter:
+      return "THE DIAMETER OF ELEMENT " + e + " MUST BE GREATER THAN ZERO.";
+    case Fault::Roughness:
+      return "THE ROUGHNESS OF ELEMENT " + e + " MUST BE GREATER THAN ZERO.";
+    case Fault::Coefficient:
+      return "THE COEFFICIENT OF ELEMENT " + e + " MUST BE GREATER THAN ZERO.";
+    case Fault::Viscosity:
+      return "THE VISCOSITY MUST BE GREATER THAN ZERO FOR A DW PIPE.";
+    case Fault::Overflow:
+      return "THE VALUES OF ELEMENT " + e + " GIVE COEFFICIENTS TOO LARGE TO COMPUTE.";
+    case Fault::DeltaQ:
+      return "DELTA Q OF PUMP " + e + " MUST NOT BE ZERO.";
+    case Fault::PumpCurve:
+      return "THE PUMP CURVE OF ELEMENT " + e + " CANNOT BE COMPUTED.";
+    case Fault::LoopRecords:
+      return "NO MORE THAN " + std::to_string(kLoopRecords) + " LOOP RECORDS CAN BE ENTERED.";
+    case Fault::LoopCount:
+      return "THE LOOP COUNT " + num(net.loop(at)) + " AT LOOP LIST POSITION " + e + " IS NOT FROM 0 TO " +
+             std::to_string(kLoopMembers) + ".";
+    case Fault::LoopPastList:
+      return "THE LOOP AT LOOP LIST POSITION " + e + " RUNS PAST THE LIST'S " + std::to_string(kLoopList) +
+             " NUMBERS.";
+    case Fault::LoopMember:
+      return "ELEMENT NUMBER " + num(net.loop(at)) + " AT LOOP LIST POSITION " + e + " IS NOT FROM 1 TO " +
+             elements + ".";
+    case Fault::Diverge:
+      return "THE LOOP CORRECTIONS DIVERGE IN ITERATION " + e + "; THE FLOWS CANNOT BE BALANCED.";
+    case Fault::JunctionNumber:
+      return "JUNCTION NUMBER " + num(read) + " IS NOT FROM 1 TO " + junctions + ".";
+    case Fault::PathRecords:
+      return "NO MORE THAN " + std::to_string(kPathRecords) + " HEAD PATH RECORDS CAN BE ENTERED.";
+    case Fault::PathNotClosed:
+      return "THE HEAD PATH LIST DOES NOT END WITH TWO ZEROS WITHIN ITS " + std::to_string(kHeadPath) +
+             " NUMBERS.";
+    case Fault::PathElement:
+      return "ELEMENT NUMBER " + num(net.path(at)) + " AT HEAD PATH POSITION " + e + " IS NOT FROM 1 TO " +
+             elements + ".";
+    case Fault::PathJunction:
+      return "JUNCTION NUMBER " + num(net.path(at)) + " AT HEAD PATH POSITION " + e + " IS NOT FROM 1 TO " +
+             junctions + ".";
+    case Fault::HeadOverflow:
+      return "THE HEAD AT JUNCTION " + std::to_string(tableIndex(net.path(at), kJunctions)) +
+             " IS TOO LARGE TO COMPUTE.";
+  }
+  return {};
+}
+
+void start(Dialog& d) {
+  rt::Session& s = d.s;
+  s.banner("RIVERWORKS");
+  printTitle(s);
+  s.con() << rt::nl << "PLEASE WAIT. INITIALIZING." << rt::nl;
+  s.lpt() << rt::nl;
+  init(d.net);
+
+  std::string answer = s.askText("WILL YOU ENTER DATA FROM A DATA FILE? (Y/N) ");
+  d.net.fromFile = answer == "Y" || answer == "y";
+  d.net.fileOpened = answer != "N" && answer != "n";
+  if (d.net.fileOpened) {
+    std::string name = s.askText("ENTER DATA FILE NAME. ");
+    s.open(kFile, name, rt::FileMode::Input);
+  }
+}
+
 void readSettings(Dialog& d) {
   std::string U;
   float iterations = 0, tolerance = 0, nu = 0;
+  const Taken unknown{0, Fault::UnitsWord};
   if (d.net.fromFile) {
     U = d.s.readText(kFile);
     // Checked before the numbers, so the stop names the word's line.
-    if (loopflow_units(U) == Units::Unknown) taken(d, loopflow_unknownUnits(U), true, true);
+    if (units(U) == Units::Unknown) taken(d, unknown, true, 0, U);
     numbers(d, true, "", &iterations, &tolerance, &nu);
   } else {
     while (true) {
       d.s.con() << "UNITS (SI OR EN), NO. OF ITERATIONS, TOLERANCE, &" << rt::nl
                 << "    KINEMATIC VISCOSITY, SEPERATE BY COMMAS" << rt::nl;
       d.s.input("", {&U, &iterations, &tolerance, &nu});
-      if (loopflow_units(U) != Units::Unknown) break;
-      d.s.con() << loopflow_unknownUnits(U) << rt::nl;
+      if (units(U) != Units::Unknown) break;
+      d.s.con() << faultMessage(d.net, Fault::UnitsWord, 0, 0, U) << rt::nl;
     }
   }
-  loopflow_setSettings(d.net, U, iterations, tolerance, nu);
-  loopflow_printSettings(d.s, d.net);
+  setSettings(d.net, U, iterations, tolerance, nu);
+  printSettings(d.s, d.net);
   if (iterations >= kMaxIterations + 0.5f)
     d.s.con() << "NO. OF ITERATIONS LIMITED TO " << std::to_string(kMaxIterations) << "." << rt::nl;
 }
@@ -139,65 +218,63 @@ void readElements(Dialog& d) {
   const bool file = d.net.fromFile;
   while (true) {
     std::string type = word(d, "ENTER ELEMENT TYPE OR 'END' ");
-    if (loopflow_isEnd(type)) return;
-    int kind = loopflow_kindCode(type);
+    if (isEnd(type)) return;
+    int kind = kindCode(type);
     // An unknown word is refused before its values: how many it has is unknown.
     if (kind == kUndefined) {
-      taken(d, loopflow_unknownType(type), file, true);
+      taken(d, Taken{0, Fault::TypeWord}, file, 0, type);
       continue;
     }
     if (kind == kPS) {
       float N = 0, Q = 0, hd = 0;
       numbers(d, file, "ENTER ELEMENT NO., ZERO, AND HEAD DROP OVER PSEUDO LOOP. ", &N, &Q, &hd);
-      if (taken(d, loopflow_addPseudo(d.net, N, Q, hd), file)) loopflow_printPseudo(d.s, N, hd);
+      if (taken(d, addPseudo(d.net, N, Q, hd), file, N)) printPseudo(d.s, N, hd);
     } else if (kind == kPU) {
       float N = 0, Q = 0, dQ = 0, h0 = 0, h1 = 0, h2 = 0, h3 = 0;
       if (!file) d.s.con() << "ENTER ELEMENT NO., DISCHARGE, DELTA Q, AND FOUR" << rt::nl;
       numbers(d, file, "CORRESPONDING PUMP CURVE HEAD VALUES. ", &N, &Q, &dQ, &h0, &h1, &h2, &h3);
-      if (taken(d, loopflow_addPump(d.net, N, Q, dQ, h0, h1, h2, h3), file))
-        loopflow_printPump(d.s, d.net, loopflow_index(N, kElements), dQ, h0, h1, h2, h3);
+      Taken t = addPump(d.net, N, Q, dQ, h0, h1, h2, h3);
+      if (taken(d, t, file, N)) printPump(d.s, d.net, t.value(), dQ, h0, h1, h2, h3);
     } else {
       float N = 0, Q = 0, L = 0, D = 0, C = 0;
       numbers(d, file, "ENTER ELEM. NO., FLOW, LENGTH, DIA., AND COEF. ", &N, &Q, &L, &D, &C);
-      if (taken(d, loopflow_addPipe(d.net, kind, N, Q, L, D, C), file))
-        loopflow_printPipe(d.s, N, Q, L, D, C);
+      if (taken(d, addPipe(d.net, kind, N, Q, L, D, C), file, N)) printPipe(d.s, N, Q, L, D, C);
     }
   }
 }
 
 void readLoops(Dialog& d) {
-  loopflow_printLoopHeading(d.s);
+  printLoopHeading(d.s);
   while (true) {
     std::string w = word(d, "ENTER 'LL' OR 'END'. ");
-    if (loopflow_isEnd(w)) return;
-    Refusal full = loopflow_startLoopRecord(d.net);
+    if (isEnd(w)) return;
+    Taken record = startLoopRecord(d.net);
     // The file's loop numbers so far stand on one open printer line.
-    if (!full.empty() && d.net.fromFile) loopflow_printEndOfLine(d.s);
-    if (!taken(d, full, d.net.fromFile)) continue;
+    if (!record.ok() && d.net.fromFile) printEndOfLine(d.s);
+    if (!taken(d, record, d.net.fromFile)) continue;
     for (int k = 0; k < kRecordNumbers; ++k) {
       float x = number(d, "ENTER NUMBER. FILL IN WITH ZEROS IF NEEDED. ");
-      loopflow_putLoopNumber(d.net, x);
-      if (d.net.fromFile) loopflow_printListNumber(d.s, x);
+      putLoopNumber(d.net, x);
+      if (d.net.fromFile) printListNumber(d.s, x);
     }
   }
 }
 
 void balance(Dialog& d) {
-  loopflow_printBalanceStart(d.s);
-  Refusal bad = loopflow_checkLoops(d.net);
-  if (!bad.empty()) fail(d, bad);
-  const int count = loopflow_iterationCount(d.net);
+  printBalanceStart(d.s);
+  Taken checked = checkLoops(d.net);
+  if (!checked.ok()) fail(d, faultMessage(d.net, checked.fault(), checked.value()));
+  const int count = iterationCount(d.net);
   bool balanced = false;
   float last = 0;
   for (int iteration = 1; iteration <= count; ++iteration) {
     d.s.con() << "WORKING TO BALANCE LOOPS" << rt::nl;
-    std::optional<float> sum = loopflow_correctLoops(d.net);
-    if (!sum)
-      fail(d, "THE LOOP CORRECTIONS DIVERGE IN ITERATION " + std::to_string(iteration) +
-                  "; THE FLOWS CANNOT BE BALANCED.");
-    loopflow_printIteration(d.s, iteration, *sum);
-    last = *sum;
-    if (*sum < d.net.tolerance) {
+    rt::Outcome<float, Fault> sum = correctLoops(d.net);
+    if (!sum.ok()) fail(d, faultMessage(d.net, sum.fault(), iteration));
+    printIteration(d.s, iteration, sum.value());
+    d.sums.push_back(sum.value());
+    last = sum.value();
+    if (last < d.net.tolerance) {
       balanced = true;
       break;
     }
@@ -208,31 +285,36 @@ void balance(Dialog& d) {
   if (!balanced && loopsLeft) {
     d.s.tell("*** NOT BALANCED: FLOW CORRECTIONS STILL ABOVE THE TOLERANCE ***");
     for (int e = 1; e <= kElements; ++e)
-      if (d.net.kind(e) == kDW && loopflow_nearLaminarLimit(d.net, e))
-        d.s.tell("DW PIPE " + std::to_string(e) +
-                 " RUNS AT RE = " + rt::rt_formatGeneralBare(loopflow_reynolds(d.net, e)) +
-                 ", WHERE ITS FRICTION LAW JUMPS AT RE = 2000");
+      if (d.net.kind(e) == kDW && nearLaminarLimit(d.net, e))
+        d.s.tell("DW PIPE " + std::to_string(e) + " RUNS AT RE = " + num(reynolds(d.net, e)) +
+                 ", WHERE ITS FRICTION LAW JUMPS AT RE = " + num(kLaminar));
   }
-  loopflow_printOutputHeading(d.s);
+  printOutputHeading(d.s);
+}
+
+void warnPumpsOffCurve(Dialog& d) {
+  for (int e = 1; e <= kElements; ++e)
+    if (d.net.kind(e) == kPU && pumpOutsideCurve(d.net, e))
+      d.s.tell("*** PUMP " + std::to_string(e) + " RUNS OUTSIDE ITS CURVE ***");
 }
 
 void readKnownHeads(Dialog& d) {
   while (true) {
     std::string w = word(d, "ENTER 'JE' OR 'END'. ");
-    if (loopflow_isEnd(w)) return;
+    if (isEnd(w)) return;
     float J = 0, H = 0;
     // Whenever a data file is open, the junction and head come from it.
     numbers(d, d.net.fileOpened, "ENTER JUNCTION NO. AND HEAD. ", &J, &H);
-    taken(d, loopflow_setKnownHead(d.net, J, H), d.net.fileOpened);
+    taken(d, setKnownHead(d.net, J, H), d.net.fileOpened, J);
   }
 }
 
 void readHeadPaths(Dialog& d) {
   while (true) {
     std::string w = word(d, "ENTER 'HP' OR 'END'.");
-    if (loopflow_isEnd(w)) return;
-    if (!taken(d, loopflow_startPathRecord(d.net), d.net.fromFile)) continue;
-    loopflow_printPathHeading(d.s, w);
+    if (isEnd(w)) return;
+    if (!taken(d, startPathRecord(d.net), d.net.fromFile)) continue;
+    printPathHeading(d.s, w);
     if (!d.net.fromFile)
       d.s.con() << "HEAD CALCULATION PATH MUST START WITH KNOWN JUNCTION" << rt::nl
                 << "ELEVATION AND ALTERNATE JUNCTIONS AND ELEMENTS." << rt::nl
@@ -240,48 +322,17 @@ void readHeadPaths(Dialog& d) {
                 << "TO FILL OUT THE LINE AFTER LAST NUMBER IS ENTERED." << rt::nl;
     for (int k = 0; k < kRecordNumbers; ++k) {
       float x = number(d, "ENTER PATH (JUNCTION OR ELEMENT) NO. ");
-      loopflow_putPathNumber(d.net, x);
-      loopflow_printListNumber(d.s, x);
+      putPathNumber(d.net, x);
+      printListNumber(d.s, x);
     }
-    loopflow_printEndOfLine(d.s);
+    printEndOfLine(d.s);
   }
 }
 
-}  // namespace
-
-void loopflow_run(rt::Session& s) {
-  Dialog d{s, {}};
-  s.banner("RIVERWORKS");
-  loopflow_printTitle(s);
-  s.con() << rt::nl << "PLEASE WAIT. INITIALIZING." << rt::nl;
-  s.lpt() << rt::nl;
-  loopflow_init(d.net);
-
-  std::string answer = s.askText("WILL YOU ENTER DATA FROM A DATA FILE? (Y/N) ");
-  d.net.fromFile = answer == "Y" || answer == "y";
-  d.net.fileOpened = answer != "N" && answer != "n";
-  if (d.net.fileOpened) {
-    std::string name = s.askText("ENTER DATA FILE NAME. ");
-    s.open(kFile, name, rt::FileMode::Input);
-  }
-
-  readSettings(d);
-  readElements(d);
-  readLoops(d);
-  // Typed without a single loop record, there is nothing to balance.
-  if (d.net.fromFile || d.net.loopRecords > 0) balance(d);
-  loopflow_printElementFlows(s, d.net);
-  for (int e = 1; e <= kElements; ++e)
-    if (d.net.kind(e) == kPU && loopflow_pumpOutsideCurve(d.net, e))
-      s.tell("*** PUMP " + std::to_string(e) + " RUNS OUTSIDE ITS CURVE ***");
-
-  readKnownHeads(d);
-  readHeadPaths(d);
-  loopflow_printPathListing(s, d.net);
-  std::string bad = loopflow_walkPaths(d.net);
-  if (!bad.empty()) fail(d, bad);
-  loopflow_printJunctionHeads(s, d.net);
-  if (d.net.fileOpened) s.close(kFile);
+Walk walkHeads(Dialog& d) {
+  rt::Outcome<Walk, Fault> walk = walkPaths(d.net);
+  if (!walk.ok()) fail(d, faultMessage(d.net, walk.fault(), walk.value().at));
+  return walk.value();
 }
 
 }  // namespace loopflow

@@ -23,48 +23,48 @@ constexpr float kFlat = 0.0001f;
 constexpr float kNearLaminar = 0.05f;
 }  // namespace
 
-float loopflow_reynolds(const Network& net, int e) {
+float reynolds(const Network& net, int e) {
   float Re = net.slot(e, 2) * std::fabs(net.Q(e));
   return Re < 1.0f ? 1.0f : Re;
 }
 
-bool loopflow_nearLaminarLimit(const Network& net, int e) {
-  return std::fabs(loopflow_reynolds(net, e) - kLaminar) <= kNearLaminar * kLaminar;
+bool nearLaminarLimit(const Network& net, int e) {
+  return std::fabs(reynolds(net, e) - kLaminar) <= kNearLaminar * kLaminar;
 }
 
-float loopflow_resistance(const Network& net, int e) {
+float resistance(const Network& net, int e) {
   if (net.kind(e) != kDW) return net.slot(e, 1);
-  float Re = loopflow_reynolds(net, e);
+  float Re = reynolds(net, e);
   if (Re < kLaminar) return net.slot(e, 1) * 64.0f / Re;
   // f = a + b Re^-c, the explicit friction factor of the pipe's roughness.
   return net.slot(e, 1) * (net.slot(e, 3) + net.slot(e, 4) / std::pow(Re, net.slot(e, 5)));
 }
 
-float loopflow_pipeLoss(const Network& net, int e) {
+float pipeLoss(const Network& net, int e) {
   float Q = net.Q(e);
-  return Q * std::pow(std::fabs(Q), net.n(e) - 1.0f) * loopflow_resistance(net, e);
+  return Q * std::pow(std::fabs(Q), net.n(e) - 1.0f) * resistance(net, e);
 }
 
-float loopflow_pumpHead(const Network& net, int e) {
+float pumpHead(const Network& net, int e) {
   float Q = net.Q(e);
   return net.slot(e, 1) + Q * (net.slot(e, 2) + Q * (net.slot(e, 3) + Q * net.slot(e, 4)));
 }
 
-float loopflow_pumpSlope(const Network& net, int e) {
+float pumpSlope(const Network& net, int e) {
   float Q = net.Q(e);
   return net.slot(e, 2) + 2.0f * net.slot(e, 3) * Q + 3.0f * net.slot(e, 4) * Q * Q;
 }
 
-bool loopflow_pumpOutsideCurve(const Network& net, int e) {
+bool pumpOutsideCurve(const Network& net, int e) {
   float Q = net.Q(e);
   float end = 3.0f * net.slot(e, 5);
   if (Q < std::min(0.0f, end) || Q > std::max(0.0f, end)) return true;
   // Rising: the head grows as the flow moves the way the curve was typed
   // (a negative dQ types it for negative flows).
-  return loopflow_pumpSlope(net, e) * net.slot(e, 5) > 0.0f;
+  return pumpSlope(net, e) * net.slot(e, 5) > 0.0f;
 }
 
-LoopSums loopflow_loopSums(const Network& net, int p) {
+LoopSums loopSums(const Network& net, int p) {
   int m = rt::rt_nearest(net.loop(p));
   LoopSums sums{0.0f, 0.0f};
   for (int i = 1; i <= m; ++i) {
@@ -77,13 +77,13 @@ LoopSums loopflow_loopSums(const Network& net, int p) {
         sums.sumH += s * net.slot(e, 1);
         break;
       case kPU:
-        sums.sumH -= s * loopflow_pumpHead(net, e);
-        sums.sumD -= loopflow_pumpSlope(net, e);
+        sums.sumH -= s * pumpHead(net, e);
+        sums.sumD -= pumpSlope(net, e);
         break;
       case kHW:
       case kDW: {
         float Q = net.Q(e);
-        float r = loopflow_resistance(net, e);
+        float r = resistance(net, e);
         float power = std::pow(std::fabs(Q), net.n(e) - 1.0f);
         sums.sumH += s * Q * power * r;
         sums.sumD += net.n(e) * power * r;
@@ -96,15 +96,15 @@ LoopSums loopflow_loopSums(const Network& net, int p) {
   return sums;
 }
 
-std::optional<float> loopflow_correctLoops(Network& net) {
+rt::Outcome<float, Fault> correctLoops(Network& net) {
   float sum = 0.0f;
   int p = 1;
   while (net.loop(p) != 0) {
     int m = rt::rt_nearest(net.loop(p));
-    LoopSums sums = loopflow_loopSums(net, p);
+    LoopSums sums = loopSums(net, p);
     if (std::fabs(sums.sumD) < kFlat) sums.sumD = 1.0f;
     float deltaQ = -sums.sumH / sums.sumD;
-    if (!std::isfinite(deltaQ)) return std::nullopt;
+    if (!std::isfinite(deltaQ)) return {sum, Fault::Diverge};
     sum += std::fabs(deltaQ);
     for (int i = 1; i <= m; ++i) {
       float x = net.loop(p + i);
@@ -113,11 +113,11 @@ std::optional<float> loopflow_correctLoops(Network& net) {
       int e = static_cast<int>(std::floor(std::fabs(x)));
       if (net.kind(e) == kPS) continue;
       net.Q(e) = net.Q(e) + s * deltaQ;
-      if (!std::isfinite(net.Q(e))) return std::nullopt;
+      if (!std::isfinite(net.Q(e))) return {sum, Fault::Diverge};
     }
     p = p + m + 1;
   }
-  if (!std::isfinite(sum)) return std::nullopt;
+  if (!std::isfinite(sum)) return {sum, Fault::Diverge};
   return sum;
 }
 

@@ -16,46 +16,45 @@
 //   H(Q), dH   pump head A0 + Q (A1 + Q (A2 + Q A3)) and its slope
 #pragma once
 
-#include <optional>
-
 #include "loopflow_network.h"
+#include "rt_outcome.h"
 
 namespace loopflow {
 
 constexpr float kLaminar = 2000.0f;
 
 // Resistance r of element e (kind 1, 2 or 5) at its current flow.
-float loopflow_resistance(const Network& net, int e);
+float resistance(const Network& net, int e);
 
 // Q |Q|^(n-1) r with the pipe's own exponent n: head loss of pipe e in its
 // positive direction.
-float loopflow_pipeLoss(const Network& net, int e);
+float pipeLoss(const Network& net, int e);
 
 // Reynolds number of DW pipe e at its current flow (at least 1), and
 // whether it lies within 5 % of the laminar limit.
-float loopflow_reynolds(const Network& net, int e);
-bool loopflow_nearLaminarLimit(const Network& net, int e);
+float reynolds(const Network& net, int e);
+bool nearLaminarLimit(const Network& net, int e);
 
 // Pump head and its slope at the pump's current flow.
-float loopflow_pumpHead(const Network& net, int e);
-float loopflow_pumpSlope(const Network& net, int e);
+float pumpHead(const Network& net, int e);
+float pumpSlope(const Network& net, int e);
 
 // Whether pump e runs outside the curve it was typed with: its flow beyond
 // 0..3 dQ, or on a part of the cubic where the head rises with the flow
 // (taken in the direction of dQ).
-bool loopflow_pumpOutsideCurve(const Network& net, int e);
+bool pumpOutsideCurve(const Network& net, int e);
 
 struct LoopSums {
   float sumH;
   float sumD;
 };
 // The sums of the loop whose count stands at position p of the loop list.
-LoopSums loopflow_loopSums(const Network& net, int p);
+LoopSums loopSums(const Network& net, int p);
 
 // One iteration over every loop of the (checked) loop list, each loop
 // seeing the corrections of the loops before it. Returns the sum of the
-// absolute corrections, or nothing when a sum, a correction or a flow is no
-// longer a finite number (the flows then diverge).
-std::optional<float> loopflow_correctLoops(Network& net);
+// absolute corrections, or Fault::Diverge with the sum so far when a sum, a
+// correction or a flow is no longer a finite number.
+rt::Outcome<float, Fault> correctLoops(Network& net);
 
 }  // namespace loopflow

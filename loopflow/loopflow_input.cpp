@@ -14,15 +14,13 @@
 
 #include <cctype>
 #include <cmath>
+#include <string>
 
-#include "rt_format.h"
 #include "rt_text.h"
 
 namespace loopflow {
 
 namespace {
-
-std::string num(float x) { return rt::rt_formatGeneralBare(x); }
 
 std::string upper(std::string_view word) {
   std::string u = rt::rt_trim(word);
@@ -30,21 +28,16 @@ std::string upper(std::string_view word) {
   return u;
 }
 
-Refusal badElement(float N) {
-  return "ELEMENT NUMBER " + num(N) + " IS NOT FROM 1 TO " + std::to_string(kElements) + ".";
-}
-
 // Coefficients so large or small that they overflow cannot balance a loop.
-Refusal checkFinite(const Network& net, int e) {
+bool finite(const Network& net, int e) {
   for (int k = 1; k <= kSlots; ++k)
-    if (!std::isfinite(net.slot(e, k)))
-      return "THE VALUES OF ELEMENT " + std::to_string(e) + " GIVE COEFFICIENTS TOO LARGE TO COMPUTE.";
-  return {};
+    if (!std::isfinite(net.slot(e, k))) return false;
+  return true;
 }
 
 }  // namespace
 
-void loopflow_init(Network& net) {
+void init(Network& net) {
   net.kinds.fill(kUndefined);
   net.flows.fill(0.0f);
   net.coefs.fill(0.0f);
@@ -58,9 +51,9 @@ void loopflow_init(Network& net) {
   net.exponents.fill(0.0f);
 }
 
-bool loopflow_isEnd(std::string_view word) { return word == "END" || word == "end"; }
+bool isEnd(std::string_view word) { return word == "END" || word == "end"; }
 
-int loopflow_kindCode(std::string_view word) {
+int kindCode(std::string_view word) {
   if (word == "HW") return kHW;
   if (word == "DW") return kDW;
   if (word == "PS") return kPS;
@@ -68,29 +61,21 @@ int loopflow_kindCode(std::string_view word) {
   return kUndefined;
 }
 
-Refusal loopflow_unknownType(std::string_view word) {
-  return "ELEMENT TYPE \"" + std::string(word) + "\" IS NOT HW, DW, PS, PU OR END (UPPER CASE).";
-}
-
-Units loopflow_units(std::string_view word) {
+Units units(std::string_view word) {
   std::string u = upper(word);
   if (u == "SI" || u == "METRIC") return Units::SI;
   if (u == "EN" || u == "ENGLISH" || u == "US") return Units::English;
   return Units::Unknown;
 }
 
-Refusal loopflow_unknownUnits(std::string_view word) {
-  return "UNITS \"" + std::string(word) + "\" IS NOT SI OR METRIC (SI), EN, ENGLISH OR US (ENGLISH).";
-}
-
-int loopflow_index(float number, int limit) {
+int tableIndex(float number, int limit) {
   if (!std::isfinite(number) || std::fabs(number) > 1.0e6f) return 0;
   int i = rt::rt_nearest(number);
   return i >= 1 && i <= limit ? i : 0;
 }
 
-void loopflow_setSettings(Network& net, std::string_view units, float iterations, float tolerance, float nu) {
-  net.si = loopflow_units(units) == Units::SI;
+void setSettings(Network& net, std::string_view unitsWord, float iterations, float tolerance, float nu) {
+  net.si = units(unitsWord) == Units::SI;
   net.iterations = iterations;
   net.tolerance = tolerance;
   net.nu = nu;
@@ -98,22 +83,22 @@ void loopflow_setSettings(Network& net, std::string_view units, float iterations
   net.g = net.si ? 9.806f : 32.174f;
 }
 
-int loopflow_iterationCount(const Network& net) {
+int iterationCount(const Network& net) {
   if (!(net.iterations >= 0.5f)) return 0;
   if (net.iterations >= static_cast<float>(kMaxIterations)) return kMaxIterations;
   return rt::rt_nearest(net.iterations);
 }
 
-Refusal loopflow_addPipe(Network& net, int kind, float N, float Q, float L, float D, float C) {
-  int e = loopflow_index(N, kElements);
-  if (e == 0) return badElement(N);
-  if (kind != kHW && kind != kDW) return "ELEMENT " + std::to_string(e) + " IS NOT A HW OR DW PIPE.";
-  if (!(D > 0)) return "THE DIAMETER OF ELEMENT " + std::to_string(e) + " MUST BE GREATER THAN ZERO.";
+Taken addPipe(Network& net, int kind, float N, float Q, float L, float D, float C) {
+  int e = tableIndex(N, kElements);
+  if (e == 0) return {e, Fault::ElementNumber};
+  if (kind != kHW && kind != kDW) return {e, Fault::NotPipe};
+  if (!(D > 0)) return {e, Fault::Diameter};
   if (kind == kDW) {
-    if (!(C > 0)) return "THE ROUGHNESS OF ELEMENT " + std::to_string(e) + " MUST BE GREATER THAN ZERO.";
-    if (!(net.nu > 0)) return "THE VISCOSITY MUST BE GREATER THAN ZERO FOR A DW PIPE.";
+    if (!(C > 0)) return {e, Fault::Roughness};
+    if (!(net.nu > 0)) return {e, Fault::Viscosity};
   } else if (!(C > 0)) {
-    return "THE COEFFICIENT OF ELEMENT " + std::to_string(e) + " MUST BE GREATER THAN ZERO.";
+    return {e, Fault::Coefficient};
   }
   Network trial = net;  // taken only when every coefficient is finite
   trial.kind(e) = kind;
@@ -130,21 +115,21 @@ Refusal loopflow_addPipe(Network& net, int kind, float N, float Q, float L, floa
     trial.n(e) = 1.852f;
     trial.slot(e, 1) = net.K * L / (std::pow(D, 4.8704f) * std::pow(C, 1.852f));
   }
-  Refusal r = checkFinite(trial, e);
-  if (r.empty()) net = trial;
-  return r;
+  if (!finite(trial, e)) return {e, Fault::Overflow};
+  net = trial;
+  return e;
 }
 
-Refusal loopflow_addPseudo(Network& net, float N, float Q, float hd) {
-  int e = loopflow_index(N, kElements);
-  if (e == 0) return badElement(N);
+Taken addPseudo(Network& net, float N, float Q, float hd) {
+  int e = tableIndex(N, kElements);
+  if (e == 0) return {e, Fault::ElementNumber};
   net.kind(e) = kPS;
   net.Q(e) = Q;
   net.slot(e, 1) = hd;
-  return {};
+  return e;
 }
 
-PumpCurve loopflow_pumpCurve(float dQ, float h0, float h1, float h2, float h3) {
+PumpCurve pumpCurve(float dQ, float h0, float h1, float h2, float h3) {
   PumpCurve c;
   c.A0 = h0;
   c.A3 = (h3 - 3.0f * (h2 - h1) - h0) / (6.0f * (dQ * dQ * dQ));
@@ -153,13 +138,13 @@ PumpCurve loopflow_pumpCurve(float dQ, float h0, float h1, float h2, float h3) {
   return c;
 }
 
-Refusal loopflow_addPump(Network& net, float N, float Q, float dQ, float h0, float h1, float h2, float h3) {
-  int e = loopflow_index(N, kElements);
-  if (e == 0) return badElement(N);
-  if (dQ == 0) return "DELTA Q OF PUMP " + std::to_string(e) + " MUST NOT BE ZERO.";
-  PumpCurve c = loopflow_pumpCurve(dQ, h0, h1, h2, h3);
+Taken addPump(Network& net, float N, float Q, float dQ, float h0, float h1, float h2, float h3) {
+  int e = tableIndex(N, kElements);
+  if (e == 0) return {e, Fault::ElementNumber};
+  if (dQ == 0) return {e, Fault::DeltaQ};
+  PumpCurve c = pumpCurve(dQ, h0, h1, h2, h3);
   for (float A : {c.A0, c.A1, c.A2, c.A3})
-    if (!std::isfinite(A)) return "THE PUMP CURVE OF ELEMENT " + std::to_string(e) + " CANNOT BE COMPUTED.";
+    if (!std::isfinite(A)) return {e, Fault::PumpCurve};
   net.kind(e) = kPU;
   net.Q(e) = Q;
   net.slot(e, 1) = c.A0;
@@ -167,61 +152,52 @@ Refusal loopflow_addPump(Network& net, float N, float Q, float dQ, float h0, flo
   net.slot(e, 3) = c.A2;
   net.slot(e, 4) = c.A3;
   net.slot(e, 5) = dQ;
-  return {};
+  return e;
 }
 
-Refusal loopflow_startLoopRecord(Network& net) {
-  if (net.loopRecords >= kLoopRecords)
-    return "NO MORE THAN " + std::to_string(kLoopRecords) + " LOOP RECORDS CAN BE ENTERED.";
-  ++net.loopRecords;
-  return {};
+Taken startLoopRecord(Network& net) {
+  if (net.loopRecords >= kLoopRecords) return {net.loopRecords, Fault::LoopRecords};
+  return ++net.loopRecords;
 }
 
-void loopflow_putLoopNumber(Network& net, float x) {
+void putLoopNumber(Network& net, float x) {
   // 33 records of 15 fill 495 of the 500 positions.
   if (net.loopNext <= kLoopList) net.loops.at(static_cast<size_t>(net.loopNext - 1)) = x;
   ++net.loopNext;
 }
 
-Refusal loopflow_checkLoops(const Network& net) {
+Taken checkLoops(const Network& net) {
   int p = 1;
   while (true) {
     float count = net.loop(p);
-    if (count == 0) return {};
-    if (!(count > -0.5f && count < kLoopMembers + 0.5f))
-      return "THE LOOP COUNT " + num(count) + " AT LOOP LIST POSITION " + std::to_string(p) +
-             " IS NOT FROM 0 TO " + std::to_string(kLoopMembers) + ".";
+    if (count == 0) return p;
+    if (!(count > -0.5f && count < kLoopMembers + 0.5f)) return {p, Fault::LoopCount};
     int m = rt::rt_nearest(count);
     // The members and the count after them must lie within the list.
-    if (p + m + 1 > kLoopList)
-      return "THE LOOP AT LOOP LIST POSITION " + std::to_string(p) + " RUNS PAST THE LIST'S " +
-             std::to_string(kLoopList) + " NUMBERS.";
+    if (p + m + 1 > kLoopList) return {p, Fault::LoopPastList};
     for (int i = 1; i <= m; ++i) {
       float x = net.loop(p + i);
       // The sums index the nearest whole number, the corrections its floor.
-      if (x != 0 && (std::fabs(x) < 1.0f || loopflow_index(std::fabs(x), kElements) == 0))
-        return "ELEMENT NUMBER " + num(x) + " AT LOOP LIST POSITION " + std::to_string(p + i) +
-               " IS NOT FROM 1 TO " + std::to_string(kElements) + ".";
+      if (x != 0 && (std::fabs(x) < 1.0f || tableIndex(std::fabs(x), kElements) == 0))
+        return {p + i, Fault::LoopMember};
     }
     p = p + m + 1;
   }
 }
 
-Refusal loopflow_setKnownHead(Network& net, float J, float H) {
-  int j = loopflow_index(J, kJunctions);
-  if (j == 0) return "JUNCTION NUMBER " + num(J) + " IS NOT FROM 1 TO " + std::to_string(kJunctions) + ".";
+Taken setKnownHead(Network& net, float J, float H) {
+  int j = tableIndex(J, kJunctions);
+  if (j == 0) return {j, Fault::JunctionNumber};
   net.head(j) = H;
-  return {};
+  return j;
 }
 
-Refusal loopflow_startPathRecord(Network& net) {
-  if (net.pathRecords >= kPathRecords)
-    return "NO MORE THAN " + std::to_string(kPathRecords) + " HEAD PATH RECORDS CAN BE ENTERED.";
-  ++net.pathRecords;
-  return {};
+Taken startPathRecord(Network& net) {
+  if (net.pathRecords >= kPathRecords) return {net.pathRecords, Fault::PathRecords};
+  return ++net.pathRecords;
 }
 
-void loopflow_putPathNumber(Network& net, float x) {
+void putPathNumber(Network& net, float x) {
   if (net.pathNext <= kHeadPath) net.paths.at(static_cast<size_t>(net.pathNext - 1)) = x;
   ++net.pathNext;
 }

@@ -23,9 +23,12 @@
 //   *Next      next free 1-based position of a list
 //   fromFile   values come from the data file; fileOpened: a data file is
 //              open (its known junction heads are read from it)
+//   Fault      why a computation gave no usable result; the dialogue turns
+//              each into its message (loopflow_dialog.cpp)
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace loopflow {
 
@@ -43,6 +46,35 @@ constexpr int kMaxIterations = 1000;
 constexpr float kNoHead = -1000.0f;
 
 enum Kind : int { kHW = 1, kDW = 2, kPS = 3, kPU = 4, kUndefined = 5 };
+
+// The reasons a record, a list or a balancing is refused. What the
+// computation reached (an element or junction index, a list position, an
+// iteration) travels with it in rt::Outcome for the message.
+enum class Fault {
+  None,
+  TypeWord,        // an element type word no record starts with
+  UnitsWord,       // a units word that is neither SI nor English
+  ElementNumber,   // an element number outside 1..kElements
+  NotPipe,         // a pipe record of a kind other than HW or DW
+  Diameter,        // a diameter of 0 or less
+  Roughness,       // a DW roughness of 0 or less
+  Coefficient,     // a HW coefficient C of 0 or less
+  Viscosity,       // a DW pipe with no viscosity above 0
+  Overflow,        // coefficients too large to compute
+  DeltaQ,          // a pump curve step of 0
+  PumpCurve,       // a pump cubic that cannot be computed
+  LoopRecords,     // one loop record more than kLoopRecords
+  LoopCount,       // a loop count outside 0..kLoopMembers
+  LoopPastList,    // a loop running past the loop list
+  LoopMember,      // a loop member outside 1..kElements
+  Diverge,         // corrections or flows no longer finite
+  JunctionNumber,  // a junction number outside 1..kJunctions
+  PathRecords,     // one head path record more than kPathRecords
+  PathNotClosed,   // no two closing zeros within the head path list
+  PathElement,     // a head path element outside 1..kElements
+  PathJunction,    // a head path junction outside 1..kJunctions
+  HeadOverflow,    // a head too large to compute
+};
 
 struct Network {
   // Element table, element n at index n - 1.
@@ -74,18 +106,18 @@ struct Network {
   int pathRecords = 0;
 
   // 1-based accessors; callers pass only numbers already checked.
-  int& kind(int e) { return kinds.at(static_cast<size_t>(e - 1)); }
-  int kind(int e) const { return kinds.at(static_cast<size_t>(e - 1)); }
-  float& Q(int e) { return flows.at(static_cast<size_t>(e - 1)); }
-  float Q(int e) const { return flows.at(static_cast<size_t>(e - 1)); }
-  float& slot(int e, int k) { return coefs.at(static_cast<size_t>(kSlots * (e - 1) + k - 1)); }
-  float slot(int e, int k) const { return coefs.at(static_cast<size_t>(kSlots * (e - 1) + k - 1)); }
-  float& n(int e) { return exponents.at(static_cast<size_t>(e - 1)); }
-  float n(int e) const { return exponents.at(static_cast<size_t>(e - 1)); }
-  float loop(int p) const { return loops.at(static_cast<size_t>(p - 1)); }
-  float path(int p) const { return paths.at(static_cast<size_t>(p - 1)); }
-  float& head(int j) { return heads.at(static_cast<size_t>(j - 1)); }
-  float head(int j) const { return heads.at(static_cast<size_t>(j - 1)); }
+  int& kind(int e) { return kinds.at(static_cast<std::size_t>(e - 1)); }
+  int kind(int e) const { return kinds.at(static_cast<std::size_t>(e - 1)); }
+  float& Q(int e) { return flows.at(static_cast<std::size_t>(e - 1)); }
+  float Q(int e) const { return flows.at(static_cast<std::size_t>(e - 1)); }
+  float& slot(int e, int k) { return coefs.at(static_cast<std::size_t>(kSlots * (e - 1) + k - 1)); }
+  float slot(int e, int k) const { return coefs.at(static_cast<std::size_t>(kSlots * (e - 1) + k - 1)); }
+  float& n(int e) { return exponents.at(static_cast<std::size_t>(e - 1)); }
+  float n(int e) const { return exponents.at(static_cast<std::size_t>(e - 1)); }
+  float loop(int p) const { return loops.at(static_cast<std::size_t>(p - 1)); }
+  float path(int p) const { return paths.at(static_cast<std::size_t>(p - 1)); }
+  float& head(int j) { return heads.at(static_cast<std::size_t>(j - 1)); }
+  float head(int j) const { return heads.at(static_cast<std::size_t>(j - 1)); }
 };
 
 }  // namespace loopflow

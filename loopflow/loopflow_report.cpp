@@ -4,24 +4,50 @@
 //   p            the printer (rt::Session::lpt)
 //   kListingFrom first head path position of the "IX(" listing: the element
 //                number after the last one of the element flow listing
+//   kTitle       figure title: the report's heading (a run has no title)
+//   kNamedJunctions  a path of more junctions is named by its first three
+//                and its last in the figure's legend
 
 #include "loopflow_report.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+
+#include "rt_figure.h"
 
 namespace loopflow {
 
 namespace {
 constexpr int kListingFrom = kElements + 1;
+constexpr const char* kTitle = "PROGRAM TO SOLVE FOR FLOWS IN A PIPE NETWORK";
+constexpr size_t kNamedJunctions = 6;
+
+// A line needs two points; a lone point is drawn as a point.
+rt::Style lineOf(const rt::Series& series) {
+  return series.x.size() < 2 ? rt::Style::Points : rt::Style::Line;
+}
+
+std::string pathName(size_t k, const std::vector<int>& junctions) {
+  std::string name = "PATH " + std::to_string(k) + ": J";
+  for (size_t i = 0; i < junctions.size(); ++i) {
+    if (junctions.size() > kNamedJunctions && i == 3) {
+      name += "-...-" + std::to_string(junctions.back());
+      break;
+    }
+    name += (i == 0 ? "" : "-") + std::to_string(junctions[i]);
+  }
+  return name;
+}
 }  // namespace
 
-void loopflow_printTitle(rt::Session& s) {
+void printTitle(rt::Session& s) {
   rt::Out& p = s.lpt();
   p << "*** PROGRAM TO SOLVE FOR FLOWS IN A PIPE NETWORK ***" << rt::nl << rt::nl;
   p << "INPUT DATA" << rt::nl << rt::nl;
 }
 
-void loopflow_printSettings(rt::Session& s, const Network& net) {
+void printSettings(rt::Session& s, const Network& net) {
   rt::Out& p = s.lpt();
   if (net.si) {
     p << "SI UNITS, VISCOSITY = " << net.nu << " M^2/SEC" << rt::nl;
@@ -33,16 +59,15 @@ void loopflow_printSettings(rt::Session& s, const Network& net) {
   p << "NO. OF ITERATIONS = " << net.iterations << rt::nl;
 }
 
-void loopflow_printPipe(rt::Session& s, float N, float Q, float L, float D, float C) {
+void printPipe(rt::Session& s, float N, float Q, float L, float D, float C) {
   s.lpt() << N << Q << L << D << C << rt::nl;
 }
 
-void loopflow_printPseudo(rt::Session& s, float N, float hd) {
+void printPseudo(rt::Session& s, float N, float hd) {
   s.lpt() << "RESERVOIR " << N << " ELEVATION DIFFERENCE = " << hd << rt::nl;
 }
 
-void loopflow_printPump(rt::Session& s, const Network& net, int e, float dQ, float h0, float h1, float h2,
-                        float h3) {
+void printPump(rt::Session& s, const Network& net, int e, float dQ, float h0, float h1, float h2, float h3) {
   rt::Out& p = s.lpt();
   p << rt::nl << rt::tab(10) << "*** PUMP CURVE ***" << rt::nl << rt::nl;
   p << "DISCHARGES =  0 " << rt::zone << dQ << rt::zone << 2.0f * dQ << rt::zone << 3.0f * dQ << rt::nl;
@@ -51,21 +76,21 @@ void loopflow_printPump(rt::Session& s, const Network& net, int e, float dQ, flo
     << rt::nl << rt::nl;
 }
 
-void loopflow_printLoopHeading(rt::Session& s) { s.lpt() << "         LOOP INDEXES" << rt::nl; }
+void printLoopHeading(rt::Session& s) { s.lpt() << "         LOOP INDEXES" << rt::nl; }
 
-void loopflow_printListNumber(rt::Session& s, float x) { s.lpt() << x; }
+void printListNumber(rt::Session& s, float x) { s.lpt() << x; }
 
-void loopflow_printBalanceStart(rt::Session& s) { s.lpt() << rt::nl; }
+void printBalanceStart(rt::Session& s) { s.lpt() << rt::nl; }
 
-void loopflow_printIteration(rt::Session& s, int iteration, float sum) {
+void printIteration(rt::Session& s, int iteration, float sum) {
   s.lpt() << "ITERATION NO. " << iteration << " SUM OF FLOW CORRECTIONS = " << sum << rt::nl;
 }
 
-void loopflow_printOutputHeading(rt::Session& s) {
+void printOutputHeading(rt::Session& s) {
   s.lpt() << rt::nl << rt::nl << "        *** OUTPUT ***" << rt::nl << rt::nl;
 }
 
-void loopflow_printElementFlows(rt::Session& s, const Network& net) {
+void printElementFlows(rt::Session& s, const Network& net) {
   rt::Out& p = s.lpt();
   p << rt::nl << "ELEMENT      FLOW" << rt::nl << rt::nl;
   for (int e = 1; e <= kElements; ++e) {
@@ -74,23 +99,79 @@ void loopflow_printElementFlows(rt::Session& s, const Network& net) {
   }
 }
 
-void loopflow_printPathHeading(rt::Session& s, std::string_view word) {
+void printPathHeading(rt::Session& s, std::string_view word) {
   s.lpt() << rt::nl << "HEAD PATH JUNCTIONS AND ELEMENTS. " << word << rt::nl;
 }
 
-void loopflow_printEndOfLine(rt::Session& s) { s.lpt() << rt::nl; }
+void printEndOfLine(rt::Session& s) { s.lpt() << rt::nl; }
 
-void loopflow_printPathListing(rt::Session& s, const Network& net) {
+void printPathListing(rt::Session& s, const Network& net) {
   // Up to the next free position, but never past the list itself.
   int last = std::min(net.pathNext, kHeadPath);
   for (int i = kListingFrom; i <= last; ++i) s.lpt() << "IX(" << i << ") = " << net.path(i) << rt::nl;
 }
 
-void loopflow_printJunctionHeads(rt::Session& s, const Network& net) {
+void printJunctionHeads(rt::Session& s, const Network& net) {
   rt::Out& p = s.lpt();
   p << rt::nl << "***  JUNCTION HEADS ***" << rt::nl << rt::nl << "JUNCTION          HEAD" << rt::nl;
   for (int j = 1; j <= kJunctions; ++j)
     if (net.head(j) != kNoHead) p << j << rt::zone << net.head(j) << rt::nl;
+}
+
+void figureConvergence(rt::Session& s, const Network& net, const std::vector<float>& sums) {
+  if (!s.figuresWanted() || sums.empty()) return;
+  rt::Figure f;
+  f.name = "convergence";
+  f.title = kTitle;
+  f.x = rt::Axis("ITERATION", "");
+  f.y = rt::Axis("SUM OF FLOW CORRECTIONS", net.si ? "m3/s" : "cfs", rt::Scale::Log);
+  rt::Series corrections;
+  corrections.name = "SUM OF FLOW CORRECTIONS";
+  corrections.single = true;
+  for (size_t i = 0; i < sums.size(); ++i) {
+    if (!(sums[i] > 0)) continue;
+    corrections.x.push_back(static_cast<double>(i + 1));
+    corrections.y.push_back(sums[i]);
+  }
+  if (corrections.x.empty()) return;
+  corrections.style = lineOf(corrections);
+  f.series.push_back(std::move(corrections));
+  if (net.tolerance > 0) {
+    rt::Series level;
+    level.name = "TOLERANCE";
+    level.style = rt::Style::Dashed;
+    level.single = true;
+    // Across the iterations run; one iteration gets a short level round it.
+    double last = static_cast<double>(sums.size());
+    level.x = sums.size() > 1 ? std::vector<double>{1.0, last} : std::vector<double>{0.5, 1.5};
+    level.y = {net.tolerance, net.tolerance};
+    f.series.push_back(std::move(level));
+  }
+  s.figure(std::move(f));
+}
+
+void figureHeads(rt::Session& s, const Network& net, const Walk& walk) {
+  if (!s.figuresWanted()) return;
+  rt::Figure f;
+  f.name = "heads";
+  f.title = kTitle;
+  f.x = rt::Axis("JUNCTION ORDER ALONG THE PATH", "");
+  f.y = rt::Axis("HEAD", net.si ? "m" : "ft");
+  for (size_t k = 0; k < walk.paths.size(); ++k) {
+    const PathTrace& trace = walk.paths[k];
+    rt::Series path;
+    path.name = pathName(k + 1, trace.junctions);
+    path.single = true;
+    for (size_t i = 0; i < trace.heads.size(); ++i) {
+      if (trace.heads[i] == kNoHead) continue;
+      path.x.push_back(static_cast<double>(i + 1));
+      path.y.push_back(trace.heads[i]);
+    }
+    if (path.x.empty()) continue;
+    path.style = lineOf(path);
+    f.series.push_back(std::move(path));
+  }
+  if (!f.series.empty()) s.figure(std::move(f));
 }
 
 }  // namespace loopflow

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "loopflow_dialog.h"
 #include "loopflow_hydraul.h"
 #include "loopflow_input.h"
 
@@ -18,13 +19,13 @@ using namespace loopflow;
 
 Network english() {
   Network net;
-  loopflow_init(net);
-  loopflow_setSettings(net, "EN", 50, 0, 1.0e-5f);
+  init(net);
+  setSettings(net, "EN", 50, 0, 1.0e-5f);
   return net;
 }
 
 void paths(Network& net, std::initializer_list<float> numbers) {
-  for (float x : numbers) loopflow_putPathNumber(net, x);
+  for (float x : numbers) putPathNumber(net, x);
 }
 
 TEST(LoopflowHeads, WalkThroughEveryKind) {
@@ -41,11 +42,11 @@ TEST(LoopflowHeads, WalkThroughEveryKind) {
   net.slot(3, 1) = 10;
   net.slot(3, 2) = -1;
   net.Q(3) = 1;
-  ASSERT_EQ(loopflow_addPseudo(net, 4, 0, 5), "");
-  ASSERT_EQ(loopflow_setKnownHead(net, 1, 100), "");
+  ASSERT_TRUE(addPseudo(net, 4, 0, 5).ok());
+  ASSERT_TRUE(setKnownHead(net, 1, 100).ok());
   // Three paths: 1 -E1- 2; 2 -(-E2)- 3; 3 -E3- 4 -(-E4)- 5 -E5- 6.
   paths(net, {1, 1, 2, 0, 2, -2, 3, 0, 3, 3, 4, -4, 5, 5, 6, 0, 0});
-  ASSERT_EQ(loopflow_walkPaths(net), "");
+  ASSERT_TRUE(walkPaths(net).ok());
   EXPECT_FLOAT_EQ(net.head(2), 96);   // 100 - 4
   EXPECT_FLOAT_EQ(net.head(3), 94);   // 96 - (-1)(-2)
   EXPECT_FLOAT_EQ(net.head(4), 103);  // 94 + 9
@@ -55,30 +56,30 @@ TEST(LoopflowHeads, WalkThroughEveryKind) {
 
 TEST(LoopflowHeads, PathFromAJunctionWithoutHeadAndOverwrite) {
   Network net = english();
-  ASSERT_EQ(loopflow_addPseudo(net, 1, 0, 5), "");
-  ASSERT_EQ(loopflow_setKnownHead(net, 4, 50), "");
+  ASSERT_TRUE(addPseudo(net, 1, 0, 5).ok());
+  ASSERT_TRUE(setKnownHead(net, 4, 50).ok());
   paths(net, {3, 1, 4, 0, 0});  // 3 has no head: -1000 - 5 overwrites 50
-  ASSERT_EQ(loopflow_walkPaths(net), "");
+  ASSERT_TRUE(walkPaths(net).ok());
   EXPECT_FLOAT_EQ(net.head(4), -1005);
   EXPECT_EQ(net.head(3), kNoHead);
 }
 
 TEST(LoopflowHeads, EmptyListSetsNothing) {
   Network net = english();
-  ASSERT_EQ(loopflow_walkPaths(net), "");
+  ASSERT_TRUE(walkPaths(net).ok());
   for (int j = 1; j <= kJunctions; ++j) EXPECT_EQ(net.head(j), kNoHead);
 }
 
 TEST(LoopflowHeads, TurbulentDarcyWeisbachLossMatchesItsLoopContribution) {
   Network net = english();
-  ASSERT_EQ(loopflow_addPipe(net, kDW, 7, 3, 2000, 0.75f, 0.0005f), "");
+  ASSERT_TRUE(addPipe(net, kDW, 7, 3, 2000, 0.75f, 0.0005f).ok());
   ASSERT_GT(net.slot(7, 2) * net.Q(7), 2000);  // turbulent
-  loopflow_putLoopNumber(net, 1);
-  loopflow_putLoopNumber(net, 7);
-  float sumH = loopflow_loopSums(net, 1).sumH;
-  ASSERT_EQ(loopflow_setKnownHead(net, 1, 0), "");
+  putLoopNumber(net, 1);
+  putLoopNumber(net, 7);
+  float sumH = loopSums(net, 1).sumH;
+  ASSERT_TRUE(setKnownHead(net, 1, 0).ok());
   paths(net, {1, 7, 2, 0, 2, -7, 3, 0, 0});
-  ASSERT_EQ(loopflow_walkPaths(net), "");
+  ASSERT_TRUE(walkPaths(net).ok());
   EXPECT_FLOAT_EQ(-net.head(2), sumH);
   EXPECT_FLOAT_EQ(net.head(3), 0);  // back against the pipe
 }
@@ -96,23 +97,24 @@ TEST(LoopflowHeads, Limits) {
         Case{{1, 0.4f, 2, 0, 0}, "ELEMENT NUMBER .4 AT HEAD PATH POSITION 2 "}}) {
     Network net = english();
     paths(net, c.list);
-    std::string message = loopflow_walkPaths(net);
+    rt::Outcome<Walk, Fault> walk = walkPaths(net);
+    std::string message = faultMessage(net, walk.fault(), walk.value().at);
     EXPECT_NE(message.find(c.names), std::string::npos) << message;
     EXPECT_LE(message.size(), 80u) << message;  // one console line
   }
   // 240 numbers without two closing zeros.
   Network open = english();
-  ASSERT_EQ(loopflow_addPseudo(open, 1, 0, 0.5f), "");
-  for (int k = 0; k < kHeadPath; ++k) loopflow_putPathNumber(open, 1);
-  EXPECT_NE(loopflow_walkPaths(open), "");
+  ASSERT_TRUE(addPseudo(open, 1, 0, 0.5f).ok());
+  for (int k = 0; k < kHeadPath; ++k) putPathNumber(open, 1);
+  EXPECT_EQ(walkPaths(open).fault(), Fault::PathNotClosed);
   // The longest path that fits: junction 1, element 1, ... up to position
   // 236, its last junction 2 at 237, the zeros at 238 and 239.
   Network full = english();
-  ASSERT_EQ(loopflow_addPseudo(full, 1, 0, 0.5f), "");
-  ASSERT_EQ(loopflow_setKnownHead(full, 1, 0), "");
-  for (int k = 0; k < 236; ++k) loopflow_putPathNumber(full, 1);
+  ASSERT_TRUE(addPseudo(full, 1, 0, 0.5f).ok());
+  ASSERT_TRUE(setKnownHead(full, 1, 0).ok());
+  for (int k = 0; k < 236; ++k) putPathNumber(full, 1);
   paths(full, {2, 0, 0});  // the last junction is 2
-  ASSERT_EQ(loopflow_walkPaths(full), "");
+  ASSERT_TRUE(walkPaths(full).ok());
   // 118 drops of 0.5 (elements at positions 2, 4, ..., 236): -59.
   EXPECT_FLOAT_EQ(full.head(2), -59);
 }
