@@ -8,11 +8,11 @@
 
 #include "aquiferfit_dialog.h"
 
-#include "aquiferfit_report.h"
+#include <string>
 
 namespace aquiferfit {
 
-const rt::ProgramInfo aquiferfit_info = {
+const rt::ProgramInfo info = {
     "aquiferfit",
     "Transmissivity and storativity of an aquifer from a constant-discharge pumping test, by matching "
     "the Theis well function.",
@@ -41,7 +41,12 @@ const rt::ProgramInfo aquiferfit_info = {
     "admit no match (fewer than two observations, equal first drawdowns, a first\n"
     "estimate of T that is not positive, a time that is not positive, drawdowns\n"
     "of opposite signs, S/T driven to zero, no observation matched) end the run\n"
-    "with a message on the console and the printer (status 1).\n",
+    "with a message on the console and the printer (status 1).\n"
+    "\n"
+    "Figures (--figures DIR): theis, the observed drawdowns against time on\n"
+    "log-log axes with the Theis curve of the averaged T and S; observations\n"
+    "screened out of the averages and observations not matched are series of\n"
+    "their own.\n",
     true};
 
 namespace {
@@ -81,7 +86,9 @@ void editing(rt::Session& s, AquiferTest& a) {
       }
       int K = rt::rt_nearest(typed);
       if (K > kMaxObservations) {
-        c << "INDEX ABOVE 50: THE TABLE HOLDS 50 OBSERVATIONS" << rt::nl;
+        c << "INDEX ABOVE " + std::to_string(kMaxObservations) + ": THE TABLE HOLDS " +
+                 std::to_string(kMaxObservations) + " OBSERVATIONS"
+          << rt::nl;
         continue;
       }
       if (K > a.N + 1) {
@@ -132,7 +139,7 @@ void fromKeyboard(rt::Session& s, AquiferTest& a) {
   a.Q = s.askNumPlain("DISCHARGE = ");
   a.R = s.askNumPlain("DISTANCE TO OBSERVATION WELL = ");
   a.Q = un.KQ * a.Q;
-  c << "The program is dimensioned to handle up to 50 observations."
+  c << "The program is dimensioned to handle up to " << std::to_string(kMaxObservations) << " observations."
     << "ENTER Time (TM) in minutes and Drawdown (D) in " << un.length << "." << rt::nl;
   c << "ENTER a negative Time to indicate end of data input." << rt::nl;
   c << "NOTE: Time and Drawdown must be greater than zero." << rt::nl;
@@ -145,7 +152,7 @@ void fromKeyboard(rt::Session& s, AquiferTest& a) {
     // A full table still takes the negative time that ends the input; a
     // 51st observation has no place and ends the input instead.
     if (a.N == kMaxObservations) {
-      c << "THE TABLE HOLDS 50 OBSERVATIONS: DATA INPUT ENDS" << rt::nl;
+      c << "THE TABLE HOLDS " + std::to_string(kMaxObservations) + " OBSERVATIONS: DATA INPUT ENDS" << rt::nl;
       break;
     }
     do d = s.askNumPlain("DRAWDOWN =");
@@ -185,7 +192,8 @@ void fromFile(rt::Session& s, AquiferTest& a) {
     float t = s.readNum(kFile);
     if (t < 0) break;
     if (a.N == kMaxObservations) {
-      s.con() << "THE DATA FILE HOLDS MORE THAN 50 OBSERVATIONS" << rt::nl;
+      s.con() << "THE DATA FILE HOLDS MORE THAN " + std::to_string(kMaxObservations) + " OBSERVATIONS"
+              << rt::nl;
       s.stop(rt::kExitError);
     }
     a.TM[static_cast<size_t>(a.N)] = t;
@@ -197,9 +205,9 @@ void fromFile(rt::Session& s, AquiferTest& a) {
 
 }  // namespace
 
-const Units& aquiferfit_units(int U) { return U == 2 ? kMetric : kEnglish; }
+const Units& unitSet(int U) { return U == 2 ? kMetric : kEnglish; }
 
-AquiferTest aquiferfit_input(rt::Session& s) {
+AquiferTest input(rt::Session& s) {
   AquiferTest a;
   s.con() << rt::nl;
   std::string answer = s.askText("WILL YOU ENTER DATA FROM A FILE? (Y/N) ");
@@ -208,11 +216,6 @@ AquiferTest aquiferfit_input(rt::Session& s) {
   else
     fromKeyboard(s, a);
   return a;
-}
-
-void aquiferfit_run(rt::Session& s) {
-  AquiferTest a = aquiferfit_input(s);
-  aquiferfit_report(s, a);
 }
 
 }  // namespace aquiferfit

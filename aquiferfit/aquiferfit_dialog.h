@@ -32,7 +32,7 @@ struct Units {
   float KQ;
   float KT;
 };
-const Units& aquiferfit_units(int U);
+const Units& unitSet(int U);
 
 struct AquiferTest {
   std::string title;
@@ -44,18 +44,15 @@ struct AquiferTest {
   int N = 0;
   std::array<float, kMaxObservations> TM{}, D{};
 
-  const Units& units() const { return aquiferfit_units(U); }
+  const Units& units() const { return unitSet(U); }
   float S0() const { return AQ == 2 ? 0.1f : 0.01f; }
   std::span<const float> tm() const { return std::span(TM).first(static_cast<size_t>(N)); }
   std::span<const float> d() const { return std::span(D).first(static_cast<size_t>(N)); }
 };
 
-extern const rt::ProgramInfo aquiferfit_info;
+extern const rt::ProgramInfo info;
 
 // The test data, from the keyboard (with listing and editing) or a file.
-AquiferTest aquiferfit_input(rt::Session& s);
-
-// One whole run: entry and report.
-void aquiferfit_run(rt::Session& s);
+AquiferTest input(rt::Session& s);
 
 }  // namespace aquiferfit

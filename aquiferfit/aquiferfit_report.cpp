@@ -1,16 +1,21 @@
 // aquiferfit_report.cpp -- input data, per-observation results and the
-// averages of an aquifer test, all on the printer.
+// averages of an aquifer test, all on the printer; the messages of an
+// analysis that fails; the theis figure.
 //
 // Glossary:
 //   L          the printer
 //   an         the analysis: per-observation transmissivity (square feet
 //              or metres per day) and storativity, K = 1..N-1, averages
-//   KT         divides a transmissivity for printing (see aquiferfit_units)
+//   KT         divides a transmissivity for printing (see unitSet)
+//   theis      the figure: drawdown against time, log-log, with the Theis
+//              curve of the averaged T and S
 
 #include "aquiferfit_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "aquiferfit_theis.h"
 
@@ -18,22 +23,43 @@ namespace aquiferfit {
 
 namespace {
 
-std::string matchReason(MatchStatus status) {
-  switch (status) {
-    case MatchStatus::UNotPositive:
+// Why one observation has no match, as its row and the run-ending
+// message name it.
+std::string matchReason(Fault fault) {
+  switch (fault) {
+    case Fault::UNotPositive:
       return "A TIME, THE DISTANCE OR S/T IS NOT POSITIVE";
-    case MatchStatus::AlphaVanished:
+    case Fault::AlphaVanished:
       return "S/T FELL TO ZERO: NO THEIS CURVE FITS ITS DRAWDOWN";
-    case MatchStatus::EqualTimes:
+    case Fault::EqualTimes:
       return "ITS TIME IS THE TIME OF THE LAST OBSERVATION";
-    case MatchStatus::DrawdownRatio:
+    case Fault::DrawdownRatio:
       return "A ZERO DRAWDOWN OR DRAWDOWNS OF OPPOSITE SIGNS";
-    case MatchStatus::WellFunction:
+    case Fault::WellFunction:
       return "U IS TOO LARGE FOR THE WELL FUNCTION SERIES";
-    case MatchStatus::NoConvergence:
+    case Fault::NoConvergence:
       return "S/T DID NOT SETTLE IN " + std::to_string(kMaxRepetitions) + " REPETITIONS";
     default:
       return "A VALUE OVERFLOWS";
+  }
+}
+
+// The message that ends a run whose analysis failed: every fault of the
+// analysis, in one place.
+std::string failure(Fault fault, const Analysis& an) {
+  switch (fault) {
+    case Fault::TooFew:
+      return "AT LEAST TWO OBSERVATIONS ARE NEEDED: NONE CAN BE MATCHED";
+    case Fault::EqualDrawdowns:
+      return "THE FIRST TWO DRAWDOWNS ARE EQUAL: NO FIRST ESTIMATE OF T CAN BE MADE";
+    case Fault::EstimateNotPositive:
+      return "THE FIRST TWO OBSERVATIONS GIVE A FIRST ESTIMATE OF T THAT IS NOT POSITIVE";
+    case Fault::NoneMatched:
+      return "NO OBSERVATION IS MATCHED: NO AVERAGES CAN BE FORMED";
+    case Fault::AveragesOverflow:
+      return "THE AVERAGES OVERFLOW: CHECK THE DATA";
+    default:
+      return "NO MATCH FOR OBSERVATION " + std::to_string(an.done + 1) + ": " + matchReason(fault);
   }
 }
 
@@ -49,9 +75,68 @@ void inputData(rt::Out& L, const AquiferTest& a) {
   for (size_t i = 0; i < static_cast<size_t>(a.N); ++i) L << a.TM[i] << rt::tab(20) << a.D[i] << rt::nl;
 }
 
+// The observations on log-log axes with the Theis curve of the averages;
+// the observations screened out of the averages and those not matched as
+// series of their own. Only positive times and drawdowns can be drawn.
+rt::Figure theisFigure(const AquiferTest& a, const Analysis& an, float avgT) {
+  const Units& un = a.units();
+  rt::Figure f;
+  f.name = "theis";
+  f.title = rt::rt_trim(a.title).empty() ? "AQUIFER TEST" : a.title;
+  f.x = rt::Axis("TIME", "min", rt::Scale::Log);
+  f.y = rt::Axis("DRAWDOWN", a.U == 2 ? "m" : "ft", rt::Scale::Log);
+  auto points = [](const char* name) {
+    rt::Series p;
+    p.name = name;
+    p.style = rt::Style::Points;
+    p.single = true;
+    return p;
+  };
+  rt::Series observed = points("OBSERVED"), screened = points("SCREENED OUT"),
+             unmatched = points("NOT MATCHED");
+  double tmin = 0, tmax = 0;
+  for (size_t i = 0; i < static_cast<size_t>(a.N); ++i) {
+    if (!(a.TM[i] > 0) || !(a.D[i] > 0)) continue;
+    rt::Series* to = &observed;  // the last observation is the one every match is made against
+    if (i + 1 < static_cast<size_t>(a.N)) {
+      if (an.matched[i] != Fault::None)
+        to = &unmatched;
+      else if (!an.kept[i])
+        to = &screened;
+    }
+    to->x.push_back(a.TM[i]);
+    to->y.push_back(a.D[i]);
+    tmin = tmin == 0 ? a.TM[i] : std::min<double>(tmin, a.TM[i]);
+    tmax = std::max<double>(tmax, a.TM[i]);
+  }
+  // The curve over the times observed and a little beyond, where the
+  // series of W(u) holds (u up to 1.5, within 0.1 %).
+  rt::Series curve;
+  curve.name = "THEIS CURVE, T = " + rt::rt_formatGeneralBare(avgT) + " " + un.transmissivity +
+               ", S = " + rt::rt_formatGeneralBare(an.averages.S);
+  curve.single = true;
+  const float T = an.averages.T, S = an.averages.S;
+  constexpr int kCurvePoints = 80;
+  if (tmin > 0 && T > 0 && S > 0) {
+    const double from = std::log(tmin / 2), to = std::log(tmax * 2);
+    for (int k = 0; k <= kCurvePoints; ++k) {
+      float t = static_cast<float>(std::exp(from + (to - from) * k / kCurvePoints));
+      float u = (1440 * a.R * a.R) / (t * 4) * (S / T);
+      if (!(u <= 1.5f)) continue;
+      float s = theisDrawdown(a.Q, a.R, T, S, t);
+      if (!std::isfinite(s) || !(s > 0)) continue;
+      curve.x.push_back(t);
+      curve.y.push_back(s);
+    }
+  }
+  for (rt::Series* s : {&observed, &screened, &unmatched, &curve})
+    if (!s->x.empty()) f.series.push_back(std::move(*s));
+  return f;
+}
+
 }  // namespace
 
-void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
+void report(rt::Session& s, const AquiferTest& a) {
   rt::Out& L = s.lpt();
   const Units& un = a.units();
   if (!std::isfinite(a.Q)) s.fail("THE DISCHARGE IS TOO LARGE TO COMPUTE WITH");
@@ -60,9 +145,10 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
   L << "TIME   TRANSMISSIVITY      STORATIVITY" << rt::nl;
   L << "(MIN)   " << un.transmissivity << rt::nl;
 
-  Analysis an = aquiferfit_analyse(a.Q, a.R, a.S0(), a.tm(), a.d());
+  auto result = analyse(a.Q, a.R, a.S0(), a.tm(), a.d());
+  const Analysis& an = result.value();
   for (size_t i = 0; i < static_cast<size_t>(an.done); ++i) {
-    if (an.matched[i] != MatchStatus::Ok) {
+    if (an.matched[i] != Fault::None) {
       // The row keeps its time; the console hears it in place of WORKING.
       std::string why = "NOT MATCHED: " + matchReason(an.matched[i]);
       L << a.TM[i] << rt::tab(10) << why << rt::nl;
@@ -75,22 +161,7 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
     L << a.TM[i] << rt::tab(10) << shown << rt::tab(27) << an.S[i] << rt::nl;
     s.con() << "WORKING" << rt::nl;
   }
-  switch (an.status) {
-    case AnalysisStatus::Ok:
-      break;
-    case AnalysisStatus::TooFew:
-      s.fail("AT LEAST TWO OBSERVATIONS ARE NEEDED: NONE CAN BE MATCHED");
-    case AnalysisStatus::EqualDrawdowns:
-      s.fail("THE FIRST TWO DRAWDOWNS ARE EQUAL: NO FIRST ESTIMATE OF T CAN BE MADE");
-    case AnalysisStatus::EstimateNotPositive:
-      s.fail("THE FIRST TWO OBSERVATIONS GIVE A FIRST ESTIMATE OF T THAT IS NOT POSITIVE");
-    case AnalysisStatus::NoMatch:
-      s.fail("NO MATCH FOR OBSERVATION " + std::to_string(an.done + 1) + ": " + matchReason(an.match));
-    case AnalysisStatus::NoneMatched:
-      s.fail("NO OBSERVATION IS MATCHED: NO AVERAGES CAN BE FORMED");
-    case AnalysisStatus::AveragesOverflow:
-      s.fail("THE AVERAGES OVERFLOW: CHECK THE DATA");
-  }
+  if (!result.ok()) s.fail(failure(result.fault(), an));
   const Averages& avg = an.averages;
   float avgT = avg.T / un.KT;
   if (!std::isfinite(avgT)) s.fail("THE AVERAGES OVERFLOW: CHECK THE DATA");
@@ -100,6 +171,7 @@ void aquiferfit_report(rt::Session& s, const AquiferTest& a) {
     L << "NO VALUE LIES WITHIN TWO STANDARD DEVIATIONS OF BOTH MEANS: ALL ARE AVERAGED" << rt::nl;
   L << "AVERAGE TRANSMISSIVITY = " << avgT << " " << un.transmissivity << rt::nl;
   L << "AVERAGE STORATIVITY    = " << avg.S << rt::nl;
+  if (s.figuresWanted()) s.figure(theisFigure(a, an, avgT));
 }
 
 }  // namespace aquiferfit

@@ -18,7 +18,7 @@ namespace {
 bool finite(float x) { return std::isfinite(x); }
 }  // namespace
 
-float aquiferfit_wellFunction(float u) {
+float wellFunction(float u) {
   // 0.5772 stands for Euler's constant.
   float w0 = -0.5772f - std::log(u);
   float w1 = u - u * u / 4;
@@ -28,75 +28,76 @@ float aquiferfit_wellFunction(float u) {
   return w0 + w1 + w2 + w3 + w4;
 }
 
-Estimate aquiferfit_firstEstimate(float Q, float TM1, float D1, float TM2, float D2) {
-  if (D1 == D2) return {EstimateStatus::EqualDrawdowns, 0};
-  if (!(TM1 > 0) || !(TM2 > 0)) return {EstimateStatus::NotPositive, 0};
+rt::Outcome<float, Fault> firstEstimate(float Q, float TM1, float D1, float TM2, float D2) {
+  if (D1 == D2) return {0, Fault::EqualDrawdowns};
+  if (!(TM1 > 0) || !(TM2 > 0)) return {0, Fault::EstimateNotPositive};
   // Jacob's straight line: 12.57 stands for 4 pi.
   float T0 = Q * std::log(TM1 / TM2) / ((D1 - D2) * 12.57f);
-  if (!finite(T0) || !(T0 > 0)) return {EstimateStatus::NotPositive, 0};
-  return {EstimateStatus::Ok, T0};
+  if (!finite(T0) || !(T0 > 0)) return {0, Fault::EstimateNotPositive};
+  return T0;
 }
 
-Match aquiferfit_match(float TMi, float Di, float TMN, float DN, float R, float Q, float alpha) {
-  Match m{MatchStatus::Ok, alpha, 0, 0, 0};
-  auto failed = [&m](MatchStatus status) {
-    m.status = status;
-    return m;
-  };
-  if (!(TMi > 0) || !(TMN > 0) || R == 0 || !(alpha > 0)) return failed(MatchStatus::UNotPositive);
-  if (TMi == TMN) return failed(MatchStatus::EqualTimes);
-  if (DN == 0 || !(Di / DN > 0)) return failed(MatchStatus::DrawdownRatio);
+rt::Outcome<Match, Fault> match(float TMi, float Di, float TMN, float DN, float R, float Q, float alpha) {
+  Match m{alpha, 0, 0, 0};
+  using Result = rt::Outcome<Match, Fault>;
+  auto failed = [&m](Fault fault) { return Result{m, fault}; };
+  if (!(TMi > 0) || !(TMN > 0) || R == 0 || !(alpha > 0)) return failed(Fault::UNotPositive);
+  if (TMi == TMN) return failed(Fault::EqualTimes);
+  if (DN == 0 || !(Di / DN > 0)) return failed(Fault::DrawdownRatio);
   // u = r^2 S / (4 T t) with t = TM / 1440 days: u1 = k1 alpha, uN = kN alpha.
   const float k1 = (1440 * R * R) / (TMi * 4);
   const float kN = (1440 * R * R) / (TMN * 4);
   // A distance so small that R^2 underflows is as good as none.
-  if (!(k1 > 0) || !(kN > 0)) return failed(MatchStatus::UNotPositive);
+  if (!(k1 > 0) || !(kN > 0)) return failed(Fault::UNotPositive);
   float WN = 0;
   while (true) {
-    if (m.repetitions == kMaxRepetitions) return failed(MatchStatus::NoConvergence);
+    if (m.repetitions == kMaxRepetitions) return failed(Fault::NoConvergence);
     ++m.repetitions;
     float u1 = k1 * m.alpha;
     float uN = kN * m.alpha;
-    if (!finite(u1) || !finite(uN)) return failed(MatchStatus::NotFinite);
+    if (!finite(u1) || !finite(uN)) return failed(Fault::NotFinite);
     // Everything else is positive here: u has underflowed with alpha.
-    if (!(u1 > 0) || !(uN > 0)) return failed(MatchStatus::AlphaVanished);
-    float W1 = aquiferfit_wellFunction(u1);
-    WN = aquiferfit_wellFunction(uN);
-    if (!finite(W1) || !finite(WN)) return failed(MatchStatus::NotFinite);
-    if (!(W1 > 0) || !(WN > 0)) return failed(MatchStatus::WellFunction);
+    if (!(u1 > 0) || !(uN > 0)) return failed(Fault::AlphaVanished);
+    float W1 = wellFunction(u1);
+    WN = wellFunction(uN);
+    if (!finite(W1) || !finite(WN)) return failed(Fault::NotFinite);
+    if (!(W1 > 0) || !(WN > 0)) return failed(Fault::WellFunction);
     float DW = DN * W1;
-    if (DW == 0) return failed(MatchStatus::NotFinite);
+    if (DW == 0) return failed(Fault::NotFinite);
     float ratio = Di / DW * WN;
-    if (!finite(ratio) || !(ratio > 0)) return failed(MatchStatus::NotFinite);
+    if (!finite(ratio) || !(ratio > 0)) return failed(Fault::NotFinite);
     float L = std::log(ratio);
     // d ln W(u) / d ln alpha = -e^-u / W(u): one Newton step on ln alpha,
     // taken to first order.
     float den = std::exp(-uN) - std::exp(-u1) * WN / W1;
-    if (den == 0) return failed(MatchStatus::NotFinite);
+    if (den == 0) return failed(Fault::NotFinite);
     float f = WN / den * L + 1;
-    if (!finite(f)) return failed(MatchStatus::NotFinite);
+    if (!finite(f)) return failed(Fault::NotFinite);
     if (f < 0) f = 0.1f;
     m.alpha = f * m.alpha;
-    if (!finite(m.alpha)) return failed(MatchStatus::NotFinite);
+    if (!finite(m.alpha)) return failed(Fault::NotFinite);
     // A drawdown not below the last one at an earlier time has no match:
     // the steps drive alpha down until it underflows.
-    if (!(m.alpha > 0)) return failed(MatchStatus::AlphaVanished);
+    if (!(m.alpha > 0)) return failed(Fault::AlphaVanished);
     if (!(std::fabs(f - 1) > 0.001f)) break;
   }
   // 12.572 stands for 4 pi (not the 12.57 of the first estimate).
   m.T = WN / (DN * 12.572f) * Q;
   m.S = m.T * m.alpha;
-  if (!finite(m.T) || !finite(m.S)) return failed(MatchStatus::NotFinite);
+  if (!finite(m.T) || !finite(m.S)) return failed(Fault::NotFinite);
   return m;
 }
 
-Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S) {
-  Averages a{true, 0, 0, 0, 0, 0, 0, 0, true};
+float theisDrawdown(float Q, float R, float T, float S, float TM) {
+  float u = (1440 * R * R) / (TM * 4) * (S / T);
+  return wellFunction(u) / (12.572f * T) * Q;
+}
+
+rt::Outcome<Averages, Fault> averages(std::span<const float> T, std::span<const float> S) {
+  Averages a{0, 0, 0, 0, 0, 0, 0, true, {}};
+  using Result = rt::Outcome<Averages, Fault>;
   const size_t count = T.size();
-  if (count == 0) {
-    a.ok = false;
-    return a;
-  }
+  if (count == 0 || count > a.kept.size()) return Result{a, Fault::AveragesOverflow};
   const float n = static_cast<float>(count);
   float sumT = 0, sumS = 0;
   for (size_t K = 0; K < count; ++K) {
@@ -110,7 +111,8 @@ Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S)
     a.T = T[0];
     a.S = S[0];
     a.members = 1;
-    a.ok = finite(a.mT) && finite(a.mS);
+    a.kept[0] = true;
+    if (!finite(a.mT) || !finite(a.mS)) return Result{a, Fault::AveragesOverflow};
     return a;
   }
   float ssT = 0, ssS = 0;
@@ -120,10 +122,8 @@ Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S)
   }
   a.sT = std::sqrt(ssT / (n - 1));
   a.sS = std::sqrt(ssS / (n - 1));
-  if (!finite(a.mT) || !finite(a.mS) || !finite(a.sT) || !finite(a.sS)) {
-    a.ok = false;
-    return a;
-  }
+  if (!finite(a.mT) || !finite(a.mS) || !finite(a.sT) || !finite(a.sS))
+    return Result{a, Fault::AveragesOverflow};
   float keptT = 0, keptS = 0;
   for (size_t K = 0; K < count; ++K) {
     bool inT = a.mT - 2 * a.sT <= T[K] && T[K] <= a.mT + 2 * a.sT;
@@ -131,6 +131,7 @@ Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S)
     if (inT && inS) {
       keptT += T[K];
       keptS += S[K];
+      a.kept[K] = true;
       ++a.members;
     }
   }
@@ -138,72 +139,61 @@ Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S)
     a.screened = false;
     a.T = a.mT;
     a.S = a.mS;
+    a.kept.fill(true);
     return a;
   }
   a.T = keptT / static_cast<float>(a.members);
   a.S = keptS / static_cast<float>(a.members);
-  a.ok = finite(a.T) && finite(a.S);
+  if (!finite(a.T) || !finite(a.S)) return Result{a, Fault::AveragesOverflow};
   return a;
 }
 
-bool aquiferfit_leftOut(MatchStatus status) {
-  return status == MatchStatus::NoConvergence || status == MatchStatus::WellFunction ||
-         status == MatchStatus::NotFinite;
+bool leftOut(Fault fault) {
+  return fault == Fault::NoConvergence || fault == Fault::WellFunction || fault == Fault::NotFinite;
 }
 
-Analysis aquiferfit_analyse(float Q, float R, float S0, std::span<const float> TM, std::span<const float> D) {
-  Analysis a{AnalysisStatus::Ok, 0, 0, MatchStatus::Ok, {}, {}, {}, 0, {}};
+rt::Outcome<Analysis, Fault> analyse(float Q, float R, float S0, std::span<const float> TM,
+                                     std::span<const float> D) {
+  Analysis a{0, 0, {}, {}, {}, {}, 0, {}};
+  using Result = rt::Outcome<Analysis, Fault>;
   const size_t N = TM.size();
-  if (N < 2) {
-    a.status = AnalysisStatus::TooFew;
-    return a;
-  }
-  if (N - 1 > a.T.size()) {
-    a.status = AnalysisStatus::TooFew;  // never: the table holds 50 observations
-    return a;
-  }
-  Estimate e = aquiferfit_firstEstimate(Q, TM[0], D[0], TM[1], D[1]);
-  if (e.status != EstimateStatus::Ok) {
-    a.status = e.status == EstimateStatus::EqualDrawdowns ? AnalysisStatus::EqualDrawdowns
-                                                          : AnalysisStatus::EstimateNotPositive;
-    return a;
-  }
-  a.T0 = e.T0;
-  float alpha = S0 / e.T0;
+  // More than the table holds never comes: the dialogue keeps 50 at most.
+  if (N < 2 || N - 1 > a.T.size()) return Result{a, Fault::TooFew};
+  auto e = firstEstimate(Q, TM[0], D[0], TM[1], D[1]);
+  if (!e.ok()) return Result{a, e.fault()};
+  a.T0 = e.value();
+  float alpha = S0 / a.T0;
   for (size_t I = 0; I + 1 < N; ++I) {
-    Match m = aquiferfit_match(TM[I], D[I], TM[N - 1], D[N - 1], R, Q, alpha);
-    if (m.status != MatchStatus::Ok && !aquiferfit_leftOut(m.status)) {
-      a.status = AnalysisStatus::NoMatch;
-      a.match = m.status;
-      return a;
-    }
-    a.matched[I] = m.status;
+    auto m = match(TM[I], D[I], TM[N - 1], D[N - 1], R, Q, alpha);
+    if (!m.ok() && !leftOut(m.fault())) return Result{a, m.fault()};
+    a.matched[I] = m.fault();
     a.done = static_cast<int>(I) + 1;
-    if (m.status != MatchStatus::Ok) {
+    if (!m.ok()) {
       // A run-away alpha is no start for the next observation: it starts
       // where this one did.
       ++a.leftOut;
       continue;
     }
-    alpha = m.alpha;
-    a.T[I] = m.T;
-    a.S[I] = m.S;
+    alpha = m.value().alpha;
+    a.T[I] = m.value().T;
+    a.S[I] = m.value().S;
   }
   // The averages are of the matched observations only.
   std::array<float, kMaxMatched> T{}, S{};
+  std::array<size_t, kMaxMatched> from{};
   size_t n = 0;
   for (size_t K = 0; K + 1 < N; ++K) {
-    if (a.matched[K] != MatchStatus::Ok) continue;
+    if (a.matched[K] != Fault::None) continue;
     T[n] = a.T[K];
     S[n] = a.S[K];
+    from[n] = K;
     ++n;
   }
-  if (n == 0) {
-    a.status = AnalysisStatus::NoneMatched;
-    return a;
-  }
-  a.averages = aquiferfit_averages(std::span(T).first(n), std::span(S).first(n));
-  if (!a.averages.ok) a.status = AnalysisStatus::AveragesOverflow;
+  if (n == 0) return Result{a, Fault::NoneMatched};
+  auto avg = averages(std::span(T).first(n), std::span(S).first(n));
+  a.averages = avg.value();
+  for (size_t k = 0; k < n; ++k) a.kept[from[k]] = a.averages.kept[k];
+  if (!avg.ok()) return Result{a, avg.fault()};
   return a;
 }
 

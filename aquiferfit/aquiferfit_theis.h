@@ -19,93 +19,91 @@
 #include <array>
 #include <span>
 
+#include "rt_outcome.h"
+
 namespace aquiferfit {
+
+// Why a computation gives no usable result. The match faults from
+// UNotPositive to NotFinite name why one observation could not be matched.
+enum class Fault {
+  None,
+  TooFew,               // fewer than two observations
+  EqualDrawdowns,       // the first two drawdowns are equal: no first estimate
+  EstimateNotPositive,  // the first estimate of T is not a finite positive number
+  UNotPositive,         // a time, the distance or alpha is not positive
+  AlphaVanished,        // alpha fell to zero: no Theis curve through the two drawdowns
+  EqualTimes,           // the observation has the time of the last one
+  DrawdownRatio,        // D(I) / D(N) is not positive
+  WellFunction,         // W(u) is not positive (u beyond the series' range)
+  NoConvergence,        // alpha did not settle in kMaxRepetitions
+  NotFinite,            // a value overflowed
+  NoneMatched,          // every observation was left out
+  AveragesOverflow,     // a sum of the averages overflowed
+};
 
 // W(u) = -0.5772 - ln u + u - u^2/4 + u^3/18 - u^4/96 + u^5/600 - u^6/4320
 // + u^7/35280, summed in pairs of terms as the series is written.
-float aquiferfit_wellFunction(float u);
+float wellFunction(float u);
 
-enum class EstimateStatus { Ok, EqualDrawdowns, NotPositive };
-
-// T0 = Q ln(TM1 / TM2) / ((D1 - D2) 12.57); NotPositive when T0 is not a
-// finite positive number (alpha = S0 / T0 would not be positive).
-struct Estimate {
-  EstimateStatus status;
-  float T0;
-};
-Estimate aquiferfit_firstEstimate(float Q, float TM1, float D1, float TM2, float D2);
+// T0 = Q ln(TM1 / TM2) / ((D1 - D2) 12.57); EstimateNotPositive when T0 is
+// not a finite positive number (alpha = S0 / T0 would not be positive).
+rt::Outcome<float, Fault> firstEstimate(float Q, float TM1, float D1, float TM2, float D2);
 
 // The most repetitions of the correction of alpha for one observation.
 inline constexpr int kMaxRepetitions = 1000;
 
-enum class MatchStatus {
-  Ok,
-  UNotPositive,   // a time, the distance or alpha is not positive
-  AlphaVanished,  // alpha fell to zero: no Theis curve through the two drawdowns
-  EqualTimes,     // the observation has the time of the last one
-  DrawdownRatio,  // D(I) / D(N) is not positive
-  WellFunction,   // W(u) is not positive (u beyond the series' range)
-  NoConvergence,  // alpha did not settle in kMaxRepetitions
-  NotFinite,      // a value overflowed
-};
-
 // Matches observation (TMi, Di) against the last (TMN, DN), starting from
-// alpha; on Ok, alpha is the converged ratio, T and S the results.
+// alpha: alpha is the converged ratio, T and S the results. On a fault
+// alpha is where the correction stood.
 struct Match {
-  MatchStatus status;
   float alpha, T, S;
   int repetitions;
 };
-Match aquiferfit_match(float TMi, float Di, float TMN, float DN, float R, float Q, float alpha);
+rt::Outcome<Match, Fault> match(float TMi, float Di, float TMN, float DN, float R, float Q, float alpha);
+
+// The drawdown of the Theis solution with the constants of the match:
+// Q W(u) / (12.572 T), u = 1440 R^2 S / (4 T TM). Used to draw the curve
+// of the averages.
+float theisDrawdown(float Q, float R, float T, float S, float TM);
 
 // Means, sample standard deviations and the averages of the values that
 // lie within two standard deviations of both means (bounds inclusive).
 // One value is its own average. No member (only by rounding): the averages
-// of all values, with screened = false.
+// of all values, with screened = false. kept[K]: value K took part.
+inline constexpr int kMaxMatched = 49;  // observations 1..N-1 of at most 50
 struct Averages {
-  bool ok;  // false: a sum overflowed
   float mT, mS, sT, sS;
   float T, S;
   int members;
   bool screened;
+  std::array<bool, kMaxMatched> kept;
 };
-Averages aquiferfit_averages(std::span<const float> T, std::span<const float> S);
-
-inline constexpr int kMaxMatched = 49;  // observations 1..N-1 of at most 50
-
-enum class AnalysisStatus {
-  Ok,
-  TooFew,
-  EqualDrawdowns,
-  EstimateNotPositive,
-  NoMatch,
-  NoneMatched,
-  AveragesOverflow
-};
+// No value, or a sum that overflows: AveragesOverflow.
+rt::Outcome<Averages, Fault> averages(std::span<const float> T, std::span<const float> S);
 
 // Whether a failed match leaves only that observation unmatched: its
 // correction of alpha ran away (no settling, u beyond the series, an
 // overflow) from where the earlier observations had left it. The other
 // failures are faults of the data as a whole and end the analysis.
-bool aquiferfit_leftOut(MatchStatus status);
+bool leftOut(Fault fault);
 
 // The whole analysis: the first estimate from observations 1 and 2, each
 // observation I = 1..N-1 matched against N with alpha carried from one
 // matched observation to the next, and the averages of the matched ones.
 // `done` observations were taken; `matched[K]` tells how observation K + 1
-// fared: Ok, or a status for which aquiferfit_leftOut holds (no T or S; left
-// out of the averages). On NoMatch, `match` tells why observation done + 1
-// ended the analysis; NoneMatched: every observation was left out.
+// fared: None, or a fault for which leftOut holds (no T or S; left out of
+// the averages); `kept[K]` whether it took part in the averages. On a match
+// fault of the data as a whole, observation done + 1 ended the analysis.
 struct Analysis {
-  AnalysisStatus status;
   float T0;
   int done;
-  MatchStatus match;
   std::array<float, kMaxMatched> T, S;
-  std::array<MatchStatus, kMaxMatched> matched;
+  std::array<Fault, kMaxMatched> matched;
+  std::array<bool, kMaxMatched> kept;
   int leftOut;
   Averages averages;
 };
-Analysis aquiferfit_analyse(float Q, float R, float S0, std::span<const float> TM, std::span<const float> D);
+rt::Outcome<Analysis, Fault> analyse(float Q, float R, float S0, std::span<const float> TM,
+                                     std::span<const float> D);
 
 }  // namespace aquiferfit

@@ -33,8 +33,7 @@ TEST(WellFunction, SeriesAgreesWithTheExponentialIntegral) {
   // 1.57E-05 above E1(u); its eighth term is below 1E-11 for u <= 0.1.
   for (double u : {1e-4, 1e-3, 0.01, 0.05, 0.1}) {
     double expected = expIntegral(u) + (0.5772156649 - 0.5772);
-    EXPECT_NEAR(aquiferfit_wellFunction(static_cast<float>(u)), expected, 2e-6 * expected + 1e-6)
-        << "u = " << u;
+    EXPECT_NEAR(wellFunction(static_cast<float>(u)), expected, 2e-6 * expected + 1e-6) << "u = " << u;
   }
 }
 
@@ -42,14 +41,14 @@ TEST(FirstEstimate, JacobsLineThroughTheFirstTwo) {
   // Q = 96250, (2 min, 6.266), (3 min, 7.365): ln(2/3) = -0.4054651,
   // (6.266 - 7.365) x 12.57 = -13.81443, T0 = 96250 x 0.4054651 / 13.81443
   // = 2825.04.
-  Estimate e = aquiferfit_firstEstimate(96250, 2, 6.266f, 3, 7.365f);
-  ASSERT_EQ(e.status, EstimateStatus::Ok);
-  EXPECT_NEAR(e.T0, 2825.04f, 0.05f);
-  EXPECT_EQ(aquiferfit_firstEstimate(96250, 2, 6, 3, 6).status, EstimateStatus::EqualDrawdowns);
+  auto e = firstEstimate(96250, 2, 6.266f, 3, 7.365f);
+  ASSERT_TRUE(e.ok());
+  EXPECT_NEAR(e.value(), 2825.04f, 0.05f);
+  EXPECT_EQ(firstEstimate(96250, 2, 6, 3, 6).fault(), Fault::EqualDrawdowns);
   // A drawdown falling from the first to the second gives T0 < 0.
-  EXPECT_EQ(aquiferfit_firstEstimate(96250, 2, 7, 3, 6).status, EstimateStatus::NotPositive);
-  EXPECT_EQ(aquiferfit_firstEstimate(0, 2, 6, 3, 7).status, EstimateStatus::NotPositive);
-  EXPECT_EQ(aquiferfit_firstEstimate(96250, 0, 6, 3, 7).status, EstimateStatus::NotPositive);
+  EXPECT_EQ(firstEstimate(96250, 2, 7, 3, 6).fault(), Fault::EstimateNotPositive);
+  EXPECT_EQ(firstEstimate(0, 2, 6, 3, 7).fault(), Fault::EstimateNotPositive);
+  EXPECT_EQ(firstEstimate(96250, 0, 6, 3, 7).fault(), Fault::EstimateNotPositive);
 }
 
 struct TheisCase {
@@ -85,9 +84,9 @@ TEST(Analyse, TheisDrawdownsGiveBackTAndS) {
       TM.push_back(static_cast<float>(tm));
       D.push_back(static_cast<float>(c.Q / (4 * M_PI * c.T) * expIntegral(u)));
     }
-    Analysis a =
-        aquiferfit_analyse(static_cast<float>(c.Q), static_cast<float>(c.R), static_cast<float>(c.S0), TM, D);
-    ASSERT_EQ(a.status, AnalysisStatus::Ok) << c.what;
+    auto result = analyse(static_cast<float>(c.Q), static_cast<float>(c.R), static_cast<float>(c.S0), TM, D);
+    ASSERT_TRUE(result.ok()) << c.what;
+    const Analysis& a = result.value();
     ASSERT_EQ(a.done, static_cast<int>(TM.size()) - 1) << c.what;
     for (int K = 0; K < a.done; ++K) {
       EXPECT_NEAR(a.T[static_cast<size_t>(K)], c.T, 5e-4 * c.T) << c.what << ", observation " << K + 1;
@@ -121,13 +120,15 @@ TEST(Analyse, AnEarlyReadingThatDoesNotSettleIsLeftOut) {
   std::vector<float> Dgood = theisDrawdowns(T, S, R, Q, good);
   TM.insert(TM.end(), good.begin(), good.end());
   D.insert(D.end(), Dgood.begin(), Dgood.end());
-  Analysis a = aquiferfit_analyse(static_cast<float>(Q), static_cast<float>(R), 0.01f, TM, D);
-  ASSERT_EQ(a.status, AnalysisStatus::Ok);
+  auto result = analyse(static_cast<float>(Q), static_cast<float>(R), 0.01f, TM, D);
+  ASSERT_TRUE(result.ok());
+  const Analysis& a = result.value();
   EXPECT_EQ(a.done, 10);
-  EXPECT_EQ(a.matched[0], MatchStatus::NoConvergence);
+  EXPECT_EQ(a.matched[0], Fault::NoConvergence);
+  EXPECT_FALSE(a.kept[0]);  // not matched, so in no average
   EXPECT_EQ(a.leftOut, 1);
   for (size_t K = 1; K < 10; ++K) {
-    EXPECT_EQ(a.matched[K], MatchStatus::Ok) << "observation " << K + 1;
+    EXPECT_EQ(a.matched[K], Fault::None) << "observation " << K + 1;
     EXPECT_NEAR(a.T[K], T, 5e-4 * T) << "observation " << K + 1;
     EXPECT_NEAR(a.S[K], S, 5e-4 * S) << "observation " << K + 1;
   }
@@ -136,55 +137,33 @@ TEST(Analyse, AnEarlyReadingThatDoesNotSettleIsLeftOut) {
 
   // With the last reading alone after it nothing is matched: no averages.
   const std::vector<float> TM2 = {5, 240}, D2 = {0.009f, Dgood.back()};
-  Analysis none = aquiferfit_analyse(static_cast<float>(Q), static_cast<float>(R), 0.01f, TM2, D2);
-  EXPECT_EQ(none.status, AnalysisStatus::NoneMatched);
-  EXPECT_EQ(none.leftOut, 1);
+  auto none = analyse(static_cast<float>(Q), static_cast<float>(R), 0.01f, TM2, D2);
+  EXPECT_EQ(none.fault(), Fault::NoneMatched);
+  EXPECT_EQ(none.value().leftOut, 1);
 }
 
 TEST(Analyse, DataThatAdmitNoMatch) {
   struct Case {
     const char* what;
     std::vector<float> TM, D;
-    AnalysisStatus status;
-    MatchStatus match;
+    Fault fault;
     int done;
   };
   const std::vector<Case> cases = {
-      {"one observation", {10}, {1}, AnalysisStatus::TooFew, MatchStatus::Ok, 0},
-      {"equal first drawdowns", {10, 20, 30}, {1, 1, 2}, AnalysisStatus::EqualDrawdowns, MatchStatus::Ok, 0},
-      {"falling first drawdowns",
-       {10, 20, 30},
-       {2, 1, 3},
-       AnalysisStatus::EstimateNotPositive,
-       MatchStatus::Ok,
-       0},
-      {"a zero time", {10, 20, 0, 40}, {1, 2, 3, 4}, AnalysisStatus::NoMatch, MatchStatus::UNotPositive, 2},
-      {"the time of the last",
-       {10, 20, 40, 40},
-       {1, 2, 3, 4},
-       AnalysisStatus::NoMatch,
-       MatchStatus::EqualTimes,
-       2},
+      {"one observation", {10}, {1}, Fault::TooFew, 0},
+      {"equal first drawdowns", {10, 20, 30}, {1, 1, 2}, Fault::EqualDrawdowns, 0},
+      {"falling first drawdowns", {10, 20, 30}, {2, 1, 3}, Fault::EstimateNotPositive, 0},
+      {"a zero time", {10, 20, 0, 40}, {1, 2, 3, 4}, Fault::UNotPositive, 2},
+      {"the time of the last", {10, 20, 40, 40}, {1, 2, 3, 4}, Fault::EqualTimes, 2},
       // Observation 3 (t = 30) has the drawdown of the last (t = 40): W(u3) /
       // W(u4) = 1 needs u3 = u4, so S/T is driven to zero.
-      {"a drawdown equal to the last",
-       {10, 20, 30, 40},
-       {1, 2, 4, 4},
-       AnalysisStatus::NoMatch,
-       MatchStatus::AlphaVanished,
-       2},
-      {"a negative drawdown",
-       {10, 20, 30, 40},
-       {1, 2, -3, 4},
-       AnalysisStatus::NoMatch,
-       MatchStatus::DrawdownRatio,
-       2},
+      {"a drawdown equal to the last", {10, 20, 30, 40}, {1, 2, 4, 4}, Fault::AlphaVanished, 2},
+      {"a negative drawdown", {10, 20, 30, 40}, {1, 2, -3, 4}, Fault::DrawdownRatio, 2},
   };
   for (const Case& c : cases) {
-    Analysis a = aquiferfit_analyse(96250, 100, 0.01f, c.TM, c.D);
-    EXPECT_EQ(a.status, c.status) << c.what;
-    EXPECT_EQ(a.match, c.match) << c.what;
-    EXPECT_EQ(a.done, c.done) << c.what;
+    auto a = analyse(96250, 100, 0.01f, c.TM, c.D);
+    EXPECT_EQ(a.fault(), c.fault) << c.what;
+    EXPECT_EQ(a.value().done, c.done) << c.what;
   }
 }
 
@@ -194,15 +173,14 @@ TEST(Analyse, AnUnfittableDrawdownIsReportedAsSuchAtAnyDistance) {
   // is the same failure, not a time or distance that is not positive.
   const std::vector<float> TM = {10, 20, 30, 40}, D = {1, 2, 4, 4};
   for (float R : {100.0f, 1.0f, 0.1f, 0.01f}) {
-    Analysis a = aquiferfit_analyse(96250, R, 0.01f, TM, D);
-    EXPECT_EQ(a.status, AnalysisStatus::NoMatch) << "R = " << R;
-    EXPECT_EQ(a.match, MatchStatus::AlphaVanished) << "R = " << R;
-    EXPECT_EQ(a.done, 2) << "R = " << R;
+    auto a = analyse(96250, R, 0.01f, TM, D);
+    EXPECT_EQ(a.fault(), Fault::AlphaVanished) << "R = " << R;
+    EXPECT_EQ(a.value().done, 2) << "R = " << R;
   }
   // A distance whose square underflows is as good as none.
-  Analysis tiny = aquiferfit_analyse(96250, 1e-30f, 0.01f, TM, D);
-  EXPECT_EQ(tiny.match, MatchStatus::UNotPositive);
-  EXPECT_EQ(tiny.done, 0);
+  auto tiny = analyse(96250, 1e-30f, 0.01f, TM, D);
+  EXPECT_EQ(tiny.fault(), Fault::UNotPositive);
+  EXPECT_EQ(tiny.value().done, 0);
 }
 
 TEST(Averages, ScreenAtTwoStandardDeviationsInclusive) {
@@ -212,24 +190,27 @@ TEST(Averages, ScreenAtTwoStandardDeviationsInclusive) {
   // so every S takes part only because the bounds are inclusive.
   std::vector<float> T(9, 10.0f), S(10, 0.5f);
   T.push_back(100);
-  Averages a = aquiferfit_averages(T, S);
-  ASSERT_TRUE(a.ok);
+  auto result = averages(T, S);
+  ASSERT_TRUE(result.ok());
+  const Averages& a = result.value();
   EXPECT_FLOAT_EQ(a.mT, 19);
   EXPECT_NEAR(a.sT, std::sqrt(810.0f), 1e-4f);
   EXPECT_EQ(a.members, 9);
   EXPECT_TRUE(a.screened);
   EXPECT_FLOAT_EQ(a.T, 10);
   EXPECT_FLOAT_EQ(a.S, 0.5f);
+  for (size_t K = 0; K < 10; ++K) EXPECT_EQ(a.kept[K], K < 9) << K;
 }
 
 TEST(Averages, OneValueAndOverflow) {
-  Averages one = aquiferfit_averages(std::vector<float>{123}, std::vector<float>{0.25f});
-  ASSERT_TRUE(one.ok);
+  auto result = averages(std::vector<float>{123}, std::vector<float>{0.25f});
+  ASSERT_TRUE(result.ok());
+  const Averages& one = result.value();
   EXPECT_EQ(one.members, 1);
   EXPECT_FLOAT_EQ(one.T, 123);
   EXPECT_FLOAT_EQ(one.S, 0.25f);
-  Averages big = aquiferfit_averages(std::vector<float>{3e38f, 3e38f}, std::vector<float>{1, 2});
-  EXPECT_FALSE(big.ok);
+  EXPECT_EQ(averages(std::vector<float>{3e38f, 3e38f}, std::vector<float>{1, 2}).fault(),
+            Fault::AveragesOverflow);
 }
 
 }  // namespace
