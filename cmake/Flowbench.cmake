@@ -30,6 +30,18 @@ function(flowbench_program)
   target_link_libraries(${P_TARGET} PRIVATE ${P_NAME}_lib)
   target_link_options(${P_TARGET} PRIVATE ${FLOWBENCH_STATIC_LINK})
   install(TARGETS ${P_TARGET} RUNTIME DESTINATION lib/flowbench/bin)
+  # The manual page, made from --help and --version, and the program's page.
+  if(HELP2MAN_EXECUTABLE AND NOT CMAKE_CROSSCOMPILING)
+    set(man ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}.1)
+    add_custom_command(OUTPUT ${man}
+                       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${P_TARGET}> -DHELP2MAN=${HELP2MAN_EXECUTABLE}
+                               -DOUTPUT=${man} -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+                       DEPENDS ${P_TARGET} ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
+    add_custom_target(${P_NAME}_man ALL DEPENDS ${man})
+    install(FILES ${man} DESTINATION share/man/man1)
+  endif()
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION share/doc/flowbench RENAME ${P_NAME}.md)
+
   # The whole-session fuzz target (fuzz preset): the program's run() found
   # through <prog>_run.h.
   if(FLOWBENCH_FUZZ)
