@@ -7,6 +7,8 @@
 //   kTitle       figure title: the report's heading (a run has no title)
 //   kNamedJunctions  a path of more junctions is named by its first three
 //                and its last in the figure's legend
+//   kLabelledJunctions  paths up to this many junctions get one x label per
+//                junction (no fractional ticks between junctions)
 
 #include "loopflow_report.h"
 
@@ -22,6 +24,7 @@ namespace {
 constexpr int kListingFrom = kElements + 1;
 constexpr const char* kTitle = "PROGRAM TO SOLVE FOR FLOWS IN A PIPE NETWORK";
 constexpr size_t kNamedJunctions = 6;
+constexpr size_t kLabelledJunctions = 20;
 
 // A line needs two points; a lone point is drawn as a point.
 rt::Style lineOf(const rt::Series& series) {
@@ -29,13 +32,13 @@ rt::Style lineOf(const rt::Series& series) {
 }
 
 std::string pathName(size_t k, const std::vector<int>& junctions) {
-  std::string name = "PATH " + std::to_string(k) + ": J";
+  std::string name = "PATH " + std::to_string(k) + ":";
   for (size_t i = 0; i < junctions.size(); ++i) {
     if (junctions.size() > kNamedJunctions && i == 3) {
-      name += "-...-" + std::to_string(junctions.back());
+      name += " ... J" + std::to_string(junctions.back());
       break;
     }
-    name += (i == 0 ? "" : "-") + std::to_string(junctions[i]);
+    name += " J" + std::to_string(junctions[i]);
   }
   return name;
 }
@@ -157,6 +160,8 @@ void figureHeads(rt::Session& s, const Network& net, const Walk& walk) {
   f.title = kTitle;
   f.x = rt::Axis("JUNCTION ORDER ALONG THE PATH", "");
   f.y = rt::Axis("HEAD", net.si ? "m" : "ft");
+  size_t longest = 0;
+  const PathTrace* only = nullptr;  // the one path with a head, if one
   for (size_t k = 0; k < walk.paths.size(); ++k) {
     const PathTrace& trace = walk.paths[k];
     rt::Series path;
@@ -170,8 +175,18 @@ void figureHeads(rt::Session& s, const Network& net, const Walk& walk) {
     if (path.x.empty()) continue;
     path.style = lineOf(path);
     f.series.push_back(std::move(path));
+    longest = std::max(longest, trace.junctions.size());
+    only = &trace;
   }
-  if (!f.series.empty()) s.figure(std::move(f));
+  if (f.series.empty()) return;
+  if (longest <= kLabelledJunctions) {
+    // One path has no legend: its junctions name the x positions instead.
+    if (f.series.size() == 1) f.x.label = "JUNCTION ALONG THE PATH";
+    for (size_t i = 0; i < longest; ++i)
+      f.x.categories.push_back(f.series.size() == 1 ? "J" + std::to_string(only->junctions[i])
+                                                    : std::to_string(i + 1));
+  }
+  s.figure(std::move(f));
 }
 
 }  // namespace loopflow
