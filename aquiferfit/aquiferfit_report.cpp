@@ -129,7 +129,8 @@ rt::Figure theisFigure(const AquiferTest& a, const Analysis& an, float avgT) {
       curve.y.push_back(s);
     }
   }
-  for (rt::Series* s : {&observed, &screened, &unmatched, &curve})
+  // The curve first, so the points are drawn over it.
+  for (rt::Series* s : {&curve, &observed, &screened, &unmatched})
     if (!s->x.empty()) f.series.push_back(std::move(*s));
   return f;
 }

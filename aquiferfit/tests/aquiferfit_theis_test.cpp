@@ -1,6 +1,6 @@
 // Tests of the Theis match against drawdowns generated here from the
 // Theis solution, with the exponential integral computed by numerical
-// integration (independent of the program's series), and of the first
+// integration (independent of the program's series, theis_reference.h), and of the first
 // estimate, the failures and the screened averages by hand.
 
 #include "aquiferfit_theis.h"
@@ -10,23 +10,11 @@
 #include <cmath>
 #include <vector>
 
+#include "theis_reference.h"
+
 namespace {
 
 using namespace aquiferfit;
-
-// E1(u) = integral from u to infinity of e^-t / t dt; with t = u e^x it is
-// the integral over x from 0 to infinity of exp(-u e^x). Simpson's rule.
-double expIntegral(double u) {
-  const int n = 200000;
-  const double xmax = std::log(60.0 / u);  // exp(-60) is negligible
-  const double h = xmax / n;
-  double sum = 0;
-  for (int i = 0; i <= n; ++i) {
-    double w = i == 0 || i == n ? 1 : (i % 2 ? 4 : 2);
-    sum += w * std::exp(-u * std::exp(i * h));
-  }
-  return sum * h / 3;
-}
 
 TEST(WellFunction, SeriesAgreesWithTheExponentialIntegral) {
   // The series takes 0.5772 for Euler's constant 0.5772157, so it lies
