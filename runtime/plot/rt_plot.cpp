@@ -21,6 +21,8 @@ constexpr int kFirstSeriesColour = 1;
 constexpr int kPalette[][3] = {{0, 114, 178},  {213, 94, 0},  {0, 158, 115},   {204, 121, 167},
                                {86, 180, 233}, {230, 159, 0}, {120, 120, 120}, {0, 0, 0}};
 constexpr int kPaletteSize = 8;
+constexpr const char* kPointGlyph = "\u25CF";   // black circle
+constexpr const char* kMarkerGlyph = "\u25C6";  // black diamond
 
 // PLplot reads '#' as the start of an escape sequence.
 std::string text(const std::string& s) {
@@ -266,8 +268,12 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
         break;
       case Style::Points:
       case Style::Marker:
-        plssym(0, s.style == Style::Marker ? 1.6 : 1.0);
-        if (n > 0) plpoin(n, px[k].data(), py[k].data(), s.style == Style::Marker ? 18 : 17);
+        // The same glyphs as in the legend: a dot for a point, a diamond
+        // for a marked one.
+        plschr(0, s.style == Style::Marker ? 1.4 : 0.8);
+        if (n > 0)
+          plstring(n, px[k].data(), py[k].data(), s.style == Style::Marker ? kMarkerGlyph : kPointGlyph);
+        plschr(0, 0.9);
         opt = PL_LEGEND_SYMBOL;
         break;
       case Style::Bars: {
@@ -284,9 +290,9 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
     lineStyles.push_back(s.style == Style::Dashed ? 2 : 1);
     lineWidths.push_back(2);
     symbolColours.push_back(colour);
-    symbolScales.push_back(s.style == Style::Marker ? 1.6 : 1.0);
+    symbolScales.push_back(s.style == Style::Marker ? 1.4 : 0.8);
     symbolNumbers.push_back(1);
-    symbols.push_back(s.style == Style::Marker ? "#(841)" : "#(840)");
+    symbols.push_back(s.style == Style::Marker ? kMarkerGlyph : kPointGlyph);
     boxColours.push_back(colour);
     boxPatterns.push_back(0);
     boxScales.push_back(0.8);
@@ -305,9 +311,10 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
     std::vector<PLINT> textColours(names.size(), kBlack);
     plcol0(kBlack);
     PLFLT w = 0, h = 0;
-    pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-             PL_POSITION_RIGHT | PL_POSITION_TOP | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, 0, kBlack, 1, 0, 0,
-             static_cast<PLINT>(names.size()), opts.data(), 1.0, 0.8, 2.0, 1.0, textColours.data(),
+    // Top right, unless bars hang from the top there: then halfway down.
+    PLINT where = PL_POSITION_RIGHT | PL_POSITION_INSIDE | (hasY2 && f.y2.inverted ? 0 : PL_POSITION_TOP);
+    pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX, where, 0.02, 0.02, 0.06, 0, kBlack, 1, 0,
+             0, static_cast<PLINT>(names.size()), opts.data(), 1.0, 0.8, 2.0, 0.0, textColours.data(),
              textPtrs.data(), boxColours.data(), boxPatterns.data(), boxScales.data(), boxLineWidths.data(),
              lineColours.data(), lineStyles.data(), lineWidths.data(), symbolColours.data(),
              symbolScales.data(), symbolNumbers.data(), symbolPtrs.data());
