@@ -168,6 +168,68 @@ bool addMetadata(const Figure& f, const std::string& path) {
   return static_cast<bool>(out);
 }
 
+// The corner of the plot that the data cover least (top right first on a
+// tie), so the legend hides as little as it can: the plot is cut into a
+// grid, the cells that lines, points and bars pass through are marked, and
+// the marked cells under a legend of the expected size are counted.
+PLINT legendCorner(const Figure& f, const std::vector<std::vector<PLFLT>>& px,
+                   const std::vector<std::vector<PLFLT>>& py, const Range& xw, const Range& yw,
+                   const Range& y2w) {
+  constexpr int kCells = 48;
+  std::vector<char> used(kCells * kCells, 0);
+  auto mark = [&](double u, double v) {
+    if (u < 0 || u > 1 || v < 0 || v > 1) return;
+    int i = std::min(kCells - 1, static_cast<int>(u * kCells)),
+        j = std::min(kCells - 1, static_cast<int>(v * kCells));
+    used[static_cast<size_t>(j * kCells + i)] = 1;
+  };
+  for (size_t k = 0; k < f.series.size(); ++k) {
+    const Series& s = f.series[k];
+    const Range& w = s.secondary ? y2w : yw;
+    bool down = s.secondary && f.y2.inverted;
+    auto at = [&](size_t i, double& u, double& v) {
+      u = (px[k][i] - xw.lo) / (xw.hi - xw.lo);
+      v = (py[k][i] - w.lo) / (w.hi - w.lo);
+      if (down) v = 1 - v;
+    };
+    for (size_t i = 0; i < px[k].size(); ++i) {
+      double u = 0, v = 0;
+      at(i, u, v);
+      if (s.style == Style::Bars) {
+        double base = down ? 1.0 : 0.0, half = 0.4 / std::max<double>(1, static_cast<double>(px[k].size()));
+        for (double t = std::min(v, base); t <= std::max(v, base); t += 0.5 / kCells)
+          for (double du = -half; du <= half; du += 0.5 / kCells) mark(u + du, t);
+      } else if ((s.style == Style::Line || s.style == Style::Dashed) && i > 0) {
+        double u0 = 0, v0 = 0;
+        at(i - 1, u0, v0);
+        for (int t = 0; t <= 32; ++t) mark(u0 + (u - u0) * t / 32.0, v0 + (v - v0) * t / 32.0);
+      } else {
+        mark(u, v);
+      }
+    }
+  }
+  double lw = 0.45, lh = std::min(0.9, 0.06 + 0.07 * static_cast<double>(f.series.size()));
+  static const PLINT corners[4] = {PL_POSITION_RIGHT | PL_POSITION_TOP, PL_POSITION_LEFT | PL_POSITION_TOP,
+                                   PL_POSITION_RIGHT | PL_POSITION_BOTTOM,
+                                   PL_POSITION_LEFT | PL_POSITION_BOTTOM};
+  int best = 0, bestCount = kCells * kCells + 1;
+  for (int c = 0; c < 4; ++c) {
+    bool right = c == 0 || c == 2, top = c < 2;
+    int n = 0;
+    for (int j = 0; j < kCells; ++j)
+      for (int i = 0; i < kCells; ++i) {
+        double u = (i + 0.5) / kCells, v = (j + 0.5) / kCells;
+        bool inX = right ? u > 1 - lw : u < lw, inY = top ? v > 1 - lh : v < lh;
+        if (inX && inY) n += used[static_cast<size_t>(j * kCells + i)];
+      }
+    if (n < bestCount) {
+      best = c;
+      bestCount = n;
+    }
+  }
+  return corners[best];
+}
+
 }  // namespace
 
 double rt_normalDeviate(double q) {
@@ -209,7 +271,10 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
   Range xw = f.x.categories.empty() ? window(f.x, xr, false) : xr;
   if (f.x.scale == Scale::Linear && f.x.categories.empty() && !xr.empty()) xw = Range{xr.lo, xr.hi};
   if (xw.hi - xw.lo <= 0) xw = Range{xw.lo - 1, xw.hi + 1};
-  Range yw = window(f.y, yr, barsOnY || f.y.scale == Scale::Linear);
+  // A linear axis starts at zero for bars, or where zero is near the data
+  // anyway; heads of 80 to 140 ft get an axis of their own range.
+  bool zeroNear = !yr.empty() && yr.lo >= 0 && yr.lo <= 0.35 * yr.hi;
+  Range yw = window(f.y, yr, barsOnY || (f.y.scale == Scale::Linear && zeroNear));
   Range y2w = window(f.y2, y2r, true);
   if (hasY2 && f.y2.inverted) y2w = Range{0, 3 * y2w.hi};  // bars fill the top third
 
@@ -311,8 +376,7 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
     std::vector<PLINT> textColours(names.size(), kBlack);
     plcol0(kBlack);
     PLFLT w = 0, h = 0;
-    // Top right, unless bars hang from the top there: then halfway down.
-    PLINT where = PL_POSITION_RIGHT | PL_POSITION_INSIDE | (hasY2 && f.y2.inverted ? 0 : PL_POSITION_TOP);
+    PLINT where = PL_POSITION_INSIDE | legendCorner(f, px, py, xw, yw, y2w);
     pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX, where, 0.02, 0.02, 0.06, 0, kBlack, 1, 0,
              0, static_cast<PLINT>(names.size()), opts.data(), 1.0, 0.8, 2.0, 0.0, textColours.data(),
              textPtrs.data(), boxColours.data(), boxPatterns.data(), boxScales.data(), boxLineWidths.data(),
