@@ -1,4 +1,4 @@
-// jump_force.h -- specific force of a trapezoidal channel and the table of
+// jumpdepth_force.h -- specific force of a trapezoidal channel and the table of
 // forces from which the critical and the conjugate depth of a hydraulic jump
 // are found (metric units, single precision).
 //
@@ -28,7 +28,8 @@
 
 #include <array>
 #include <functional>
-#include <optional>
+
+#include "rt_outcome.h"
 
 namespace jumpdepth {
 
@@ -50,46 +51,49 @@ inline constexpr int kLastRow = 45;
 inline constexpr int kMaxSearchSteps = 100000;
 inline constexpr int kMaxRestarts = 50;
 
-struct JumpInput {
+struct Input {
   float Q = 0, B = 0, Z = 0, Y1 = 0, BETA = 0, YMAX = 0, DELY = 0;
 };
 
-enum class SectionStatus { Ok, ZeroArea, NotFinite };
+// Why a computation gives no usable result. The table keeps what was
+// reached (badDepth, the bracketing rows, the rows computed) for the
+// message; the last three faults come after a table that is printed first.
+enum class Fault {
+  None,
+  ZeroArea,             // a depth where the area is zero (force undefined)
+  NotFinite,            // a force or the interpolated depth overflowed
+  YmaxReached,          // YMAX passed before the conjugate-depth step
+  SearchCap,            // the critical-depth search did not converge in its steps
+  SearchCycle,          // the search restarts at 0.01 m over and over
+  EqualForces,          // Fhi = Flo, the conjugate depth cannot be interpolated
+  NoConjugate,          // a supercritical start whose interpolated depth is not
+                        // above zero (a force at the initial depth of zero or less)
+  CriticalNotReached,   // 45 rows end before the force minimum
+  ConjugateNotReached,  // 45 rows end below the conjugate depth of a supercritical start
+  ResultsNotFinite,     // V1, V2, EL or P not finite, or a zero area at Y2
+};
 
 struct Section {
   float A = 0, MOM = 0, F = 0;
-  SectionStatus status = SectionStatus::Ok;
 };
 
 // Area, first moment and force at depth y. With a zero area the force is
-// undefined (F is left 0); an overflow gives NotFinite.
-Section jump_section(const JumpInput& in, float y);
+// undefined (ZeroArea, F left 0); an overflow gives NotFinite.
+rt::Outcome<Section, Fault> section(const Input& in, float y);
 
-// Depth at force F1 between (Ylo, Flo) and (Yhi, Fhi); none when Fhi = Flo.
-std::optional<float> jump_interpolate(float Ylo, float Flo, float Yhi, float Fhi, float F1);
+// Depth at force F1 between (Ylo, Flo) and (Yhi, Fhi); EqualForces when
+// Fhi = Flo.
+rt::Outcome<float, Fault> interpolate(float Ylo, float Flo, float Yhi, float Fhi, float F1);
 
 // What the table passes report while they run, in order.
-enum class JumpEvent {
+enum class Event {
   InitialForceTooSmall,  // F(1) < F(2), on every pass
   CriticalStep,          // one step of the critical-depth search
   CriticalNearZero,      // a trial depth of zero or less was reset
   ConjugateStep,         // the conjugate-depth step
 };
 
-enum class JumpOutcome {
-  Done,         // the table reached YMAX after the conjugate-depth step
-  Exceeded,     // 45 rows: the table and the results are still printed
-  YmaxReached,  // YMAX passed before the conjugate-depth step
-  ZeroArea,     // a depth where the area is zero (force undefined)
-  NotFinite,    // a force or the interpolated depth overflowed
-  SearchCap,    // the critical-depth search did not converge in its steps
-  SearchCycle,  // the search restarts at 0.01 m over and over
-  EqualForces,  // Fhi = Flo, the conjugate depth cannot be interpolated
-  NoConjugate,  // a supercritical start whose interpolated depth is not above
-                // zero (a force at the initial depth of zero or less)
-};
-
-struct JumpState {
+struct Table {
   std::array<float, kRows> Y{}, A{}, MOM{}, F{};
   int FLAG = 0;
   int N = 0;
@@ -105,11 +109,8 @@ struct JumpState {
   // steps that follow it).
   std::array<float, kMaxRestarts> restartF{};
   int restarts = 0;
-  JumpOutcome outcome = JumpOutcome::Done;
-  float badDepth = 0;  // the depth of a ZeroArea or NotFinite outcome
-  // After Done or Exceeded: false when V1, V2, EL or P is not finite (or the
-  // area at Y2 is zero); badDepth then holds the depth concerned.
-  bool resultsOk = true;
+  bool exceeded = false;  // cut off at 45 rows (the table is still printed)
+  float badDepth = 0;     // the depth of a ZeroArea, NotFinite or ResultsNotFinite fault
   // The interpolated depth gained energy: it was dropped (Y2 = 0, no jump).
   bool gainRefused = false;
 };
@@ -117,6 +118,6 @@ struct JumpState {
 // The whole computation: the table passes (reporting their events through
 // log as they happen), then the velocities and the energy loss when the
 // table ends normally or at 45 rows.
-JumpState jump_compute(const JumpInput& in, const std::function<void(JumpEvent)>& log);
+rt::Outcome<Table, Fault> compute(const Input& in, const std::function<void(Event)>& log);
 
 }  // namespace jumpdepth

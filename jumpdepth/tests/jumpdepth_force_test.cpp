@@ -1,7 +1,7 @@
 // Tests of the jumpdepth computation against hand calculations and the
 // closed-form relations of a hydraulic jump in a rectangular channel.
 
-#include "jump_force.h"
+#include "jumpdepth_force.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ using namespace jumpdepth;
 // The momentum balance's own gravity: GAMMA / RHO.
 constexpr double kGm = 9.802;
 
-JumpInput input(float Q, float B, float Z, float Y1, float BETA, float YMAX, float DELY) {
-  JumpInput in;
+Input input(float Q, float B, float Z, float Y1, float BETA, float YMAX, float DELY) {
+  Input in;
   in.Q = Q;
   in.B = B;
   in.Z = Z;
@@ -28,18 +28,21 @@ JumpInput input(float Q, float B, float Z, float Y1, float BETA, float YMAX, flo
 }
 
 struct Trial {
-  JumpState st;
-  std::vector<JumpEvent> events;
-  int count(JumpEvent e) const {
+  Table st;
+  Fault fault = Fault::None;
+  std::vector<Event> events;
+  int count(Event e) const {
     int n = 0;
-    for (JumpEvent x : events) n += x == e;
+    for (Event x : events) n += x == e;
     return n;
   }
 };
 
-Trial run(const JumpInput& in) {
+Trial run(const Input& in) {
   Trial r;
-  r.st = jump_compute(in, [&r](JumpEvent e) { r.events.push_back(e); });
+  auto outcome = compute(in, [&r](Event e) { r.events.push_back(e); });
+  r.st = outcome.value();
+  r.fault = outcome.fault();
   return r;
 }
 
@@ -47,29 +50,30 @@ TEST(JumpSection, HandCalculations) {
   // Trapezoid B = 3, Z = 2, y = 0.5: A = (2 x 0.5 + 3) x 0.5 = 2;
   // MOM = 3 x 0.25 / 2 + 2 x 0.125 / 3 = 0.375 + 0.0833333 = 0.4583333;
   // F = 10^2 x 1.05 x 1000 / 2 + 9802 x 0.4583333 = 52500 + 4492.583.
-  Section t = jump_section(input(10, 3, 2, 0, 1.05f, 0, 0), 0.5f);
-  EXPECT_EQ(t.status, SectionStatus::Ok);
+  auto outcome = section(input(10, 3, 2, 0, 1.05f, 0, 0), 0.5f);
+  EXPECT_TRUE(outcome.ok());
+  const Section& t = outcome.value();
   EXPECT_FLOAT_EQ(t.A, 2.0f);
   EXPECT_NEAR(t.MOM, 0.4583333, 1e-6);
   EXPECT_NEAR(t.F, 56992.58, 0.02);
   // Rectangle B = 1, y = 0.2, Q = 1: F = 1000 / 0.2 + 9802 x 0.02 = 5196.04.
-  Section r = jump_section(input(1, 1, 0, 0, 1, 0, 0), 0.2f);
+  const Section r = section(input(1, 1, 0, 0, 1, 0, 0), 0.2f).value();
   EXPECT_NEAR(r.F, 5196.04, 0.01);
   EXPECT_NEAR(r.MOM / r.A, 0.1, 1e-7);  // centroid at half the depth
 }
 
 TEST(JumpSection, ZeroAreaAndOverflowAreReported) {
-  EXPECT_EQ(jump_section(input(1, 0, 0, 0, 1, 0, 0), 0.5f).status, SectionStatus::ZeroArea);
-  EXPECT_EQ(jump_section(input(0, 0, 0, 0, 1, 0, 0), 0.5f).status, SectionStatus::ZeroArea);  // 0 / 0
-  EXPECT_EQ(jump_section(input(1, 1, 1, 0, 1, 0, 0), 0.0f).status, SectionStatus::ZeroArea);
-  EXPECT_EQ(jump_section(input(1E20f, 1, 0, 0, 1, 0, 0), 0.5f).status, SectionStatus::NotFinite);  // Q^2
-  EXPECT_EQ(jump_section(input(1, 1, 1, 0, 1, 0, 0), 1E13f).status, SectionStatus::NotFinite);     // y^3
+  EXPECT_EQ(section(input(1, 0, 0, 0, 1, 0, 0), 0.5f).fault(), Fault::ZeroArea);
+  EXPECT_EQ(section(input(0, 0, 0, 0, 1, 0, 0), 0.5f).fault(), Fault::ZeroArea);  // 0 / 0
+  EXPECT_EQ(section(input(1, 1, 1, 0, 1, 0, 0), 0.0f).fault(), Fault::ZeroArea);
+  EXPECT_EQ(section(input(1E20f, 1, 0, 0, 1, 0, 0), 0.5f).fault(), Fault::NotFinite);  // Q^2
+  EXPECT_EQ(section(input(1, 1, 1, 0, 1, 0, 0), 1E13f).fault(), Fault::NotFinite);     // y^3
 }
 
 TEST(JumpInterpolate, LinearBetweenTheBracketingRows) {
-  EXPECT_FLOAT_EQ(*jump_interpolate(0.9f, 100, 1.0f, 200, 150), 0.95f);
-  EXPECT_FLOAT_EQ(*jump_interpolate(0, 0, 0.32f, 400, 100), 0.08f);  // from (0, 0)
-  EXPECT_FALSE(jump_interpolate(0.9f, 100, 1.0f, 100, 100).has_value());
+  EXPECT_FLOAT_EQ(interpolate(0.9f, 100, 1.0f, 200, 150).value(), 0.95f);
+  EXPECT_FLOAT_EQ(interpolate(0, 0, 0.32f, 400, 100).value(), 0.08f);  // from (0, 0)
+  EXPECT_EQ(interpolate(0.9f, 100, 1.0f, 100, 100).fault(), Fault::EqualForces);
 }
 
 // The Part's rectangular case and others: the conjugate depth agrees with
@@ -84,7 +88,7 @@ TEST(JumpCompute, RectangularJumpMatchesClosedForm) {
                  Case{0.5f, 0.8f, 0.1f, 0.02f}, Case{12, 4, 0.5f, 0.06f}}) {
     SCOPED_TRACE(testing::Message() << "Q=" << c.Q << " B=" << c.B << " Y1=" << c.Y1 << " DELY=" << c.DELY);
     Trial r = run(input(c.Q, c.B, 0, c.Y1, 1, 5, c.DELY));
-    ASSERT_TRUE(r.st.outcome == JumpOutcome::Done || r.st.outcome == JumpOutcome::Exceeded);
+    ASSERT_EQ(r.fault, Fault::None);
     ASSERT_EQ(r.st.FLAG, 2);
     const double q = c.Q / c.B, y1 = c.Y1;
     const double y2 = y1 / 2 * (std::sqrt(1 + 8 * q * q / (kGm * y1 * y1 * y1)) - 1);
@@ -113,16 +117,16 @@ TEST(JumpCompute, RectangularJumpMatchesClosedForm) {
 
 TEST(JumpCompute, PartRectangularCaseFigures) {
   Trial r = run(input(1, 1, 0, 0.2f, 1, 2, 0.05f));
-  EXPECT_EQ(r.st.outcome, JumpOutcome::Done);
+  EXPECT_EQ(r.fault, Fault::None);
   EXPECT_NEAR(r.st.yc, 0.465, 0.001);
   EXPECT_NEAR(r.st.Y2, 0.915, 0.001);
   // Rows 0.02 + k 0.05 up to the last one below YMAX = 2: 1.97, row 41.
   EXPECT_EQ(r.st.N, 41);
   EXPECT_NEAR(r.st.Y[41], 1.97, 1e-5);
-  EXPECT_EQ(r.count(JumpEvent::CriticalStep), r.st.searchSteps);
-  EXPECT_EQ(r.count(JumpEvent::ConjugateStep), 1);
-  EXPECT_EQ(r.count(JumpEvent::InitialForceTooSmall), 0);
-  EXPECT_EQ(r.count(JumpEvent::CriticalNearZero), 0);
+  EXPECT_EQ(r.count(Event::CriticalStep), r.st.searchSteps);
+  EXPECT_EQ(r.count(Event::ConjugateStep), 1);
+  EXPECT_EQ(r.count(Event::InitialForceTooSmall), 0);
+  EXPECT_EQ(r.count(Event::CriticalNearZero), 0);
 }
 
 TEST(JumpCompute, FirstRowIsAlways2Centimetres) {
@@ -136,30 +140,32 @@ TEST(JumpCompute, FirstRowIsAlways2Centimetres) {
 TEST(JumpCompute, InitialDepthAboveCriticalGivesNoJump) {
   for (float Y1 : {0.6f, 0.52f, 1.5f}) {
     Trial r = run(input(1, 1, 0, Y1, 1, 2, 0.05f));
-    EXPECT_EQ(r.st.outcome, JumpOutcome::Done);
+    EXPECT_EQ(r.fault, Fault::None);
     EXPECT_EQ(r.st.FLAG, 2);
     EXPECT_EQ(r.st.Y2, 0.0f);
-    EXPECT_EQ(r.count(JumpEvent::ConjugateStep), 1);
+    EXPECT_EQ(r.count(Event::ConjugateStep), 1);
   }
 }
 
 TEST(JumpCompute, TableEnds) {
   struct Case {
     float YMAX, DELY;
-    JumpOutcome outcome;
+    Fault fault;
+    bool exceeded;
     int FLAG, N;
   };
   // Q = 1, B = 1, Y1 = 0.2: yc ~ 0.467, y2 ~ 0.915.
   for (Case c : {
-           Case{0.8f, 0.05f, JumpOutcome::YmaxReached, 1, 17},  // YMAX below y2; rows to 0.77
-           Case{0.01f, 0.05f, JumpOutcome::YmaxReached, 0, 0},  // YMAX below the first row
-           Case{2, 0.03f, JumpOutcome::Exceeded, 2, 45},        // 0.02 + 43 x 0.03 = 1.31 > y2
-           Case{2, 0.02f, JumpOutcome::Exceeded, 1, 45},        // 0.88 < y2
-           Case{2, 0.01f, JumpOutcome::Exceeded, 0, 45},        // 0.45 < yc
+           Case{0.8f, 0.05f, Fault::YmaxReached, false, 1, 17},      // YMAX below y2; rows to 0.77
+           Case{0.01f, 0.05f, Fault::YmaxReached, false, 0, 0},      // YMAX below the first row
+           Case{2, 0.03f, Fault::None, true, 2, 45},                 // 0.02 + 43 x 0.03 = 1.31 > y2
+           Case{2, 0.02f, Fault::ConjugateNotReached, true, 1, 45},  // 0.88 < y2
+           Case{2, 0.01f, Fault::CriticalNotReached, true, 0, 45},   // 0.45 < yc
        }) {
     SCOPED_TRACE(testing::Message() << "YMAX=" << c.YMAX << " DELY=" << c.DELY);
     Trial r = run(input(1, 1, 0, 0.2f, 1, c.YMAX, c.DELY));
-    EXPECT_EQ(r.st.outcome, c.outcome);
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_EQ(r.st.exceeded, c.exceeded);
     EXPECT_EQ(r.st.FLAG, c.FLAG);
     EXPECT_EQ(r.st.N, c.N);
   }
@@ -168,10 +174,10 @@ TEST(JumpCompute, TableEnds) {
 TEST(JumpCompute, SentinelBelowTheFirstForceIsReportedOnEveryPass) {
   // B = 2.7E18 m makes F(0.02) > 1E+20 N; a rectangle with yc ~ 0.05 m.
   Trial r = run(input(9.6E16f, 2.7E18f, 0, 0.02f, 1, 1, 0.05f));
-  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+  ASSERT_EQ(r.fault, Fault::None);
   EXPECT_GT(r.st.F[2], 1E20f);
-  EXPECT_EQ(r.count(JumpEvent::InitialForceTooSmall), r.st.N - 1);  // rows 2..N
-  EXPECT_EQ(r.events.front(), JumpEvent::InitialForceTooSmall);
+  EXPECT_EQ(r.count(Event::InitialForceTooSmall), r.st.N - 1);  // rows 2..N
+  EXPECT_EQ(r.events.front(), Event::InitialForceTooSmall);
   EXPECT_NEAR(r.st.yc, 0.05, 0.002);
 }
 
@@ -180,8 +186,8 @@ TEST(JumpCompute, SearchBelowZeroRestartsAtOneCentimetre) {
   // the row at 0.52 m in steps of 0.05 m passes zero. Forces near 175 N
   // with a tolerance of 0.1 N leave the depth a few millimetres off.
   Trial r = run(input(0.2f, 10, 0, 0.005f, 1, 2, 0.5f));
-  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
-  EXPECT_EQ(r.count(JumpEvent::CriticalNearZero), 1);
+  ASSERT_EQ(r.fault, Fault::None);
+  EXPECT_EQ(r.count(Event::CriticalNearZero), 1);
   EXPECT_NEAR(r.st.yc, 0.0344, 0.004);
 }
 
@@ -189,8 +195,8 @@ TEST(JumpCompute, SearchThatRestartsFromTheSameForceIsStopped) {
   // No flow in a 1000 m wide channel: the force falls towards zero depth,
   // so every restart at 0.01 m comes back below zero from the same force.
   Trial r = run(input(0, 1000, 0, 0.2f, 1, 2, 0.05f));
-  EXPECT_EQ(r.st.outcome, JumpOutcome::SearchCycle);
-  EXPECT_GT(r.count(JumpEvent::CriticalNearZero), 0);
+  EXPECT_EQ(r.fault, Fault::SearchCycle);
+  EXPECT_GT(r.count(Event::CriticalNearZero), 0);
   EXPECT_LT(r.st.searchSteps, 1000);
 }
 
@@ -199,28 +205,28 @@ TEST(JumpCompute, LongSearchAfterARestartStillConverges) {
   // row at 20.02 m passes zero, restarts at 0.01 m and climbs back in small
   // steps: far more than a thousand of them, and it must not be cut off.
   Trial r = run(input(5, 10, 0, 0.001f, 1, 500, 20));
-  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
-  EXPECT_EQ(r.count(JumpEvent::CriticalNearZero), 1);
+  ASSERT_EQ(r.fault, Fault::None);
+  EXPECT_EQ(r.count(Event::CriticalNearZero), 1);
   EXPECT_GT(r.st.searchSteps, 1000);
   EXPECT_NEAR(r.st.yc, 0.2943, 0.01);
 }
 
 TEST(JumpCompute, UndefinedForcesStopTheRun) {
   struct Case {
-    JumpInput in;
-    JumpOutcome outcome;
+    Input in;
+    Fault fault;
     float badDepth;
   };
   for (Case c : {
-           Case{input(1, 0, 0, 0.2f, 1, 2, 0.05f), JumpOutcome::ZeroArea, 0.2f},  // no width, no slope
-           Case{input(0, 0, 0, 0.2f, 1, 2, 0.05f), JumpOutcome::ZeroArea, 0.2f},  // and no flow
-           Case{input(1, 1, 0, 0, 1, 2, 0.05f), JumpOutcome::ZeroArea, 0},        // zero initial depth
-           Case{input(1E20f, 1, 0, 0.2f, 1, 2, 0.05f), JumpOutcome::NotFinite, 0.2f},
+           Case{input(1, 0, 0, 0.2f, 1, 2, 0.05f), Fault::ZeroArea, 0.2f},  // no width, no slope
+           Case{input(0, 0, 0, 0.2f, 1, 2, 0.05f), Fault::ZeroArea, 0.2f},  // and no flow
+           Case{input(1, 1, 0, 0, 1, 2, 0.05f), Fault::ZeroArea, 0},        // zero initial depth
+           Case{input(1E20f, 1, 0, 0.2f, 1, 2, 0.05f), Fault::NotFinite, 0.2f},
            // -0.02 m width: the area vanishes at the first row.
-           Case{input(1, -0.02f, 1, 0.2f, 1, 2, 0.05f), JumpOutcome::ZeroArea, 0.02f},
+           Case{input(1, -0.02f, 1, 0.2f, 1, 2, 0.05f), Fault::ZeroArea, 0.02f},
        }) {
     Trial r = run(c.in);
-    EXPECT_EQ(r.st.outcome, c.outcome);
+    EXPECT_EQ(r.fault, c.fault);
     EXPECT_FLOAT_EQ(r.st.badDepth, c.badDepth);
   }
 }
@@ -246,7 +252,7 @@ TEST(JumpCompute, CoarseTableInterpolatesFromTheLeastForceRow) {
   for (Case c : {Case{1, 1.02f, 2.02f, 0.958714}, Case{0.5f, 0.52f, 1.02f, 0.863991}}) {
     SCOPED_TRACE(testing::Message() << "DELY=" << c.DELY);
     Trial r = run(input(1, 1, 0, 0.2f, 1, 3, c.DELY));
-    ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+    ASSERT_EQ(r.fault, Fault::None);
     EXPECT_FLOAT_EQ(r.st.Ylo, c.Ylo);
     EXPECT_FLOAT_EQ(r.st.Yhi, c.Yhi);
     EXPECT_NEAR(r.st.Y2, c.Y2, 2e-6);
@@ -265,7 +271,7 @@ TEST(JumpCompute, CoarseTableInterpolatesFromTheLeastForceRow) {
 // 13260.0; Y2 = yc + (0.52 - yc) (F1 - Fc) / (F(0.52) - Fc).
 TEST(JumpCompute, LeastForceRowBelowCriticalDepthInterpolatesFromIt) {
   Trial r = run(input(0.2f, 10, 0, 0.005f, 1, 2, 0.5f));
-  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+  ASSERT_EQ(r.fault, Fault::None);
   EXPECT_FLOAT_EQ(r.st.Ylo, r.st.yc);
   EXPECT_FLOAT_EQ(r.st.Flo, r.st.Fc);
   EXPECT_NEAR(r.st.F1, 801.225, 0.001);
@@ -305,7 +311,7 @@ TEST(JumpCompute, SubcriticalLaboratoryStartGivesNoJump) {
     for (float Y1 : {0.0306f, 0.0308f, 0.032f, 0.035f, 0.038f}) {
       ASSERT_GT(Y1, yc);
       Trial r = run(input(0.005f, 0.3f, 0, Y1, 1, 0.2f, DELY));
-      EXPECT_EQ(r.st.outcome, JumpOutcome::Done) << Y1;
+      EXPECT_EQ(r.fault, Fault::None) << Y1;
       EXPECT_EQ(r.st.Y2, 0.0f) << "DELY=" << DELY << " Y1=" << Y1;
       EXPECT_EQ(r.st.EL, 0.0f);
     }
@@ -325,10 +331,10 @@ TEST(JumpCompute, SubcriticalLaboratoryStartGivesNoJump) {
 TEST(JumpCompute, NonPositiveInitialForceHasNoConjugate) {
   for (float Y1 : {-0.2f, -0.02f}) {
     Trial r = run(input(1, 1, 0, Y1, 1, 2, 0.05f));
-    EXPECT_EQ(r.st.outcome, JumpOutcome::NoConjugate) << Y1;
+    EXPECT_EQ(r.fault, Fault::NoConjugate) << Y1;
     EXPECT_LT(r.st.F1, 0.0f);
     EXPECT_GT(r.st.yc, Y1);
-    EXPECT_EQ(r.count(JumpEvent::ConjugateStep), 1);
+    EXPECT_EQ(r.count(Event::ConjugateStep), 1);
   }
   Trial r = run(input(1, 1, 0, -0.2f, 1, 2, 0.05f));
   EXPECT_NEAR(r.st.F1, -4803.96, 0.01);
@@ -348,7 +354,7 @@ TEST(JumpCompute, TrapezoidConjugateMatchesBisection) {
     (force(mid) < force(y1) ? lo : hi) = mid;
   }
   Trial r = run(input(10, 3, 2, 0.3f, 1.05f, 2, 0.05f));
-  ASSERT_EQ(r.st.outcome, JumpOutcome::Done);
+  ASSERT_EQ(r.fault, Fault::None);
   EXPECT_NEAR(r.st.Y2, lo, 0.005);
   EXPECT_LE(r.st.Y2, lo + 1e-5);
 }

@@ -1,0 +1,124 @@
+// Tests of the force figure: its rows and marked depths are the numbers the
+// report prints, and a run that ends on a message draws nothing.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "jumpdepth_run.h"
+#include "rt_scripted.h"
+
+namespace {
+
+// The number printed after `label` on the printer (general format, its
+// sign blank and trailing blank included).
+std::string printed(const std::string& printer, const std::string& label) {
+  size_t at = printer.find(label);
+  EXPECT_NE(at, std::string::npos) << label;
+  if (at == std::string::npos) return {};
+  at += label.size();
+  size_t end = printer.find(' ', at + 1);
+  return printer.substr(at, end - at + 1);
+}
+
+std::string general(double v) { return rt::rt_formatGeneral(static_cast<float>(v)); }
+
+// The table rows of the printer: the lines after the column headings and
+// their empty line, up to the next empty line. A depth of 9 digits passes
+// column 10 and puts the rest of its row on the next line, so the rows are
+// read as groups of four numbers: depth, area, centroid, force.
+struct Row {
+  std::string Y, F;
+};
+std::vector<Row> tableRows(const std::string& printer) {
+  std::istringstream in(printer.substr(printer.find("METERS   SQ. METERS")));
+  std::string line, numbers;
+  std::getline(in, line);  // units line
+  std::getline(in, line);  // empty line
+  while (std::getline(in, line) && !line.empty()) numbers += line + " ";
+  std::istringstream words(numbers);
+  std::vector<Row> rows;
+  std::string Y, A, C, F;
+  while (words >> Y >> A >> C >> F) rows.push_back({Y, F});
+  return rows;
+}
+
+std::string trimmed(std::string t) {
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+  return t;
+}
+
+TEST(JumpFigure, ForceTableAndTheMarkedDepths) {
+  // The example: Q 10, B 3, Z 2, Y1 0.3, BETA 1.05, YMAX 2, DELY 0.05.
+  rt::ScriptedRun r =
+      rt::rt_runScripted(jumpdepth::run, "BASIN\n10\n3\n2\n0.3\n1.05\n2\n0.05\n", "jumpdepth", true);
+  ASSERT_EQ(r.status, 0) << r.console;
+  ASSERT_EQ(r.figures.size(), 1u);
+  const rt::Figure& f = r.figures[0];
+  EXPECT_EQ(f.name, "force");
+  EXPECT_EQ(f.title, "BASIN");
+  EXPECT_EQ(f.x.unit, "m");
+  EXPECT_EQ(f.y.unit, "N");
+  EXPECT_EQ(f.y.scale, rt::Scale::Log);  // every force of the example is above zero
+  ASSERT_EQ(f.series.size(), 5u);
+  const rt::Series& table = f.series[0];
+  std::vector<Row> rows = tableRows(r.printer);
+  ASSERT_EQ(table.x.size(), rows.size());
+  ASSERT_GT(rows.size(), 30u);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(trimmed(general(table.x[k])), trimmed(rows[k].Y)) << k;
+    EXPECT_EQ(trimmed(general(table.y[k])), trimmed(rows[k].F)) << k;
+  }
+  const std::string F1 = printed(r.printer, "*** FORCE AT INITIAL DEPTH = ");
+  struct Mark {
+    const char* name;
+    std::string x, y;
+  } marks[] = {
+      {"INITIAL DEPTH", " .3 ", F1},
+      {"CRITICAL DEPTH", printed(r.printer, "*** CRITICAL DEPTH = "),
+       printed(r.printer, "*** FORCE AT CRITICAL DEPTH = ")},
+      {"CONJUGATE DEPTH", printed(r.printer, " METERS =  "), F1},
+  };
+  for (size_t k = 0; k < 3; ++k) {
+    const rt::Series& m = f.series[k + 1];
+    EXPECT_EQ(m.name, marks[k].name);
+    EXPECT_EQ(m.style, rt::Style::Marker);
+    ASSERT_EQ(m.x.size(), 1u);
+    EXPECT_EQ(general(m.x[0]), marks[k].x) << m.name;
+    EXPECT_EQ(general(m.y[0]), marks[k].y) << m.name;
+  }
+  // The level line joins the two depths of the jump at their common force.
+  const rt::Series& level = f.series[4];
+  EXPECT_EQ(level.style, rt::Style::Dashed);
+  ASSERT_EQ(level.x.size(), 2u);
+  EXPECT_EQ(level.x[0], f.series[1].x[0]);
+  EXPECT_EQ(level.x[1], f.series[3].x[0]);
+  EXPECT_EQ(level.y[0], level.y[1]);
+  EXPECT_EQ(general(level.y[0]), F1);
+}
+
+TEST(JumpFigure, NoJumpHasNoConjugateMarkAndAnEmptyTitleTakesTheHeading) {
+  // Q 1, B 1, Z 0, Y1 0.6 above yc ~ 0.467: the no-jump lines.
+  rt::ScriptedRun r = rt::rt_runScripted(jumpdepth::run, "\n1\n1\n0\n0.6\n1\n2\n0.05\n", "jumpdepth", true);
+  ASSERT_EQ(r.status, 0);
+  ASSERT_NE(r.printer.find("NO JUMP TAKES PLACE"), std::string::npos);
+  ASSERT_EQ(r.figures.size(), 1u);
+  EXPECT_EQ(r.figures[0].title, "CONJUGATE DEPTH CALCULATION");
+  ASSERT_EQ(r.figures[0].series.size(), 3u);
+  EXPECT_EQ(general(r.figures[0].series[1].y[0]), printed(r.printer, "*** FORCE AT INITIAL DEPTH = "));
+}
+
+TEST(JumpFigure, NoneWithoutTheOptionOrAfterAStop) {
+  EXPECT_TRUE(
+      rt::rt_runScripted(jumpdepth::run, "T\n1\n1\n0\n0.2\n1\n2\n0.05\n", "jumpdepth").figures.empty());
+  // YMAX 0.8 below the conjugate depth 0.915: the run stops on its message.
+  rt::ScriptedRun r =
+      rt::rt_runScripted(jumpdepth::run, "T\n1\n1\n0\n0.2\n1\n0.8\n0.05\n", "jumpdepth", true);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.figures.empty());
+}
+
+}  // namespace
