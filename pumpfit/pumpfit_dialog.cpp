@@ -1,5 +1,6 @@
-// pumpfit_dialog.cpp -- the questions of a step-drawdown run and the
-// reading of its data file.
+// pumpfit_dialog.cpp -- the program's description (--help), the questions
+// of a step-drawdown run, the reading of its data file, and the messages
+// that stand in for results the data do not admit.
 //
 // Glossary:
 //   answer   the reply to "WILL YOU ENTER DATA FROM A FILE"; "Y" or "y"
@@ -11,12 +12,13 @@
 #include "pumpfit_dialog.h"
 
 #include <algorithm>
+#include <string>
 
-#include "pumpfit_report.h"
+#include "pumpfit_run.h"
 
 namespace pumpfit {
 
-const rt::ProgramInfo pumpfit_info = {
+const rt::ProgramInfo info = {
     "pumpfit",
     "Step-drawdown pumping test: fit of the well-loss equation S = B Q + C Q^P and transmissivity "
     "from recovery data by Jacob's approximation.",
@@ -47,22 +49,28 @@ const rt::ProgramInfo pumpfit_info = {
     "discharge in the search, a zero last discharge, a time ratio that is not\n"
     "positive, fewer than two distinct time ratios, no change of the residual\n"
     "drawdown) give a message on the console and the printer and status 1; after\n"
-    "a fit that fails the transmissivity is still computed.\n",
+    "a fit that fails the transmissivity is still computed.\n"
+    "\n"
+    "Figures (--figures DIR): stepdrawdown (the fitted equation and the measured\n"
+    "steps) and, with recovery data, recovery (residual drawdown against t/t' with\n"
+    "Jacob's line).\n",
     true};
 
 namespace {
 
 constexpr int kFile = 1;
 
-const char* const kStepsRange = "THE NUMBER OF PUMPING STEPS MUST BE 10 OR LESS";
-const char* const kRecoveryRange = "THE NUMBER OF RECOVERY MEASUREMENTS MUST BE 40 OR LESS";
+const std::string kStepsRange =
+    "THE NUMBER OF PUMPING STEPS MUST BE " + std::to_string(kMaxSteps) + " OR LESS";
+const std::string kRecoveryRange =
+    "THE NUMBER OF RECOVERY MEASUREMENTS MUST BE " + std::to_string(kMaxRecovery) + " OR LESS";
 
 bool stepsInRange(int N) { return N <= kMaxSteps; }
 // A count of 0 or less runs the step loop no times: the one-step report
 // without a step line, as with no validation at all.
 bool recoveryInRange(int NREC) { return NREC <= kMaxRecovery; }
 
-[[noreturn]] void refuseFile(rt::Session& s, const char* message) {
+[[noreturn]] void refuseFile(rt::Session& s, const std::string& message) {
   s.con() << message << rt::nl;
   s.stop(rt::kExitError);
 }
@@ -139,7 +147,7 @@ void fromFile(rt::Session& s, PumpTest& p) {
 
 }  // namespace
 
-PumpTest pumpfit_input(rt::Session& s) {
+PumpTest input(rt::Session& s) {
   PumpTest p;
   std::string answer = s.askTextPlain("WILL YOU ENTER DATA FROM A FILE ?(Y/N)");
   if (answer == "Y" || answer == "y")
@@ -149,11 +157,42 @@ PumpTest pumpfit_input(rt::Session& s) {
   return p;
 }
 
-void pumpfit_run(rt::Session& s) {
-  s.banner("FLOWBENCH");
-  s.clear();
-  PumpTest p = pumpfit_input(s);
-  pumpfit_report(s, p);
+std::string message(Fault fault, double failedP, int failedJ) {
+  switch (fault) {
+    case Fault::None:
+      return {};
+    case Fault::TooFewSteps:  // the report asks for no fit then
+    case Fault::FitOverflow:
+      return "THE FIT OVERFLOWS: CHECK THE DISCHARGES AND DRAWDOWNS";
+    case Fault::EqualDischarges:
+      return "THE DISCHARGES OF THE STEPS ARE ALL EQUAL: NO LINE CAN BE FITTED";
+    case Fault::NegativeDischarge:
+      return "A DISCHARGE IS NEGATIVE: NO EXPONENT CAN BE FITTED";
+    case Fault::Singular:
+      return "THE DISCHARGES DO NOT DETERMINE B AND C AT P = " +
+             rt::rt_formatGeneralBare(static_cast<float>(failedP));
+    case Fault::Runaway:
+      return "THE ERROR FALLS AS P GROWS UNTIL Q^P OVERFLOWS: NO EXPONENT FITS THE STEPS";
+    case Fault::NoBest:
+      return "NO TRIAL EXPONENT GAVE AN ERROR BELOW 1.7E+20";
+    case Fault::TrialCap:
+      return "THE EXPONENT SEARCH DID NOT END WITHIN " + std::to_string(kMaxTrials) + " TRIALS";
+    case Fault::ZeroLastDischarge:
+      return "THE DISCHARGE OF THE LAST STEP IS ZERO: NO TRANSMISSIVITY CAN BE COMPUTED";
+    case Fault::RatioNotPositive:
+      return "THE TIME RATIO OF RECOVERY MEASUREMENT " + std::to_string(failedJ) +
+             " IS NOT POSITIVE: NO TRANSMISSIVITY";
+    case Fault::RatioOverflow:
+      return "THE TIME RATIO OF RECOVERY MEASUREMENT " + std::to_string(failedJ) +
+             " OVERFLOWS: NO TRANSMISSIVITY";
+    case Fault::OneTimeRatio:
+      return "FEWER THAN TWO DISTINCT TIME RATIOS: NO TRANSMISSIVITY CAN BE COMPUTED";
+    case Fault::NoDrawdownChange:
+      return "THE RESIDUAL DRAWDOWN DOES NOT CHANGE WITH THE TIME RATIO: NO TRANSMISSIVITY";
+    case Fault::RecoveryOverflow:
+      return "THE RECOVERY LINE OVERFLOWS: CHECK THE RECOVERY DATA";
+  }
+  return {};
 }
 
 }  // namespace pumpfit

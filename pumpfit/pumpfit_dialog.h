@@ -1,5 +1,5 @@
-// pumpfit_dialog.h -- the state of a step-drawdown run and its entry from
-// the keyboard or from a data file.
+// pumpfit_dialog.h -- the state of a step-drawdown run, its entry from the
+// keyboard or from a data file, and the messages of the computations' faults.
 //
 // Glossary:
 //   N       number of pumping steps (1..kMaxSteps)
@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "pumpfit_fit.h"
 #include "rt_session.h"
 
 namespace pumpfit {
@@ -43,12 +44,12 @@ struct PumpTest {
   }
 };
 
-extern const rt::ProgramInfo pumpfit_info;
-
 // The data of the test, from the keyboard or a data file.
-PumpTest pumpfit_input(rt::Session& s);
+PumpTest input(rt::Session& s);
 
-// One whole run: banner, entry, report.
-void pumpfit_run(rt::Session& s);
+// The message of a computation's fault, in place of its results: failedP is
+// the trial exponent of a failed search, failedJ the recovery measurement
+// whose time ratio failed.
+std::string message(Fault fault, double failedP, int failedJ);
 
 }  // namespace pumpfit

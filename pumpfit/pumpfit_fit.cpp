@@ -35,7 +35,7 @@ float lineError(std::span<const float> Q, std::span<const float> S, float B, flo
 
 }  // namespace
 
-PowerFit pumpfit_powerFit(std::span<const float> Q, std::span<const float> S, double P) {
+rt::Outcome<PowerFit, Fault> powerFit(std::span<const float> Q, std::span<const float> S, double P) {
   double SQQ = 0, SQS = 0, S1 = 0, S2 = 0, S3 = 0;
   for (size_t I = 0; I < Q.size(); ++I) {
     double q = Q[I], s = S[I];
@@ -47,11 +47,11 @@ PowerFit pumpfit_powerFit(std::span<const float> Q, std::span<const float> S, do
   }
   if (!std::isfinite(SQQ) || !std::isfinite(SQS) || !std::isfinite(S1) || !std::isfinite(S2) ||
       !std::isfinite(S3))
-    return {FitStatus::NotFinite, 0, 0, 0};
-  if (SQQ == 0) return {FitStatus::Singular, 0, 0, 0};
+    return {{0, 0, 0}, Fault::FitOverflow};
+  if (SQQ == 0) return {{0, 0, 0}, Fault::Singular};
   double r = S1 / SQQ;
   double den = S2 - r * S1;
-  if (den == 0) return {FitStatus::Singular, 0, 0, 0};
+  if (den == 0) return {{0, 0, 0}, Fault::Singular};
   double C = (S3 - r * SQS) / den;
   double B = (SQS - C * S1) / SQQ;
   double E = 0;
@@ -59,11 +59,11 @@ PowerFit pumpfit_powerFit(std::span<const float> Q, std::span<const float> S, do
     double q = Q[I];
     E += std::pow(std::fabs(B * q + C * std::pow(q, P) - S[I]), 2.0);
   }
-  if (!std::isfinite(B) || !std::isfinite(C) || !std::isfinite(E)) return {FitStatus::NotFinite, 0, 0, 0};
-  return {FitStatus::Ok, B, C, E};
+  if (!std::isfinite(B) || !std::isfinite(C) || !std::isfinite(E)) return {{0, 0, 0}, Fault::FitOverflow};
+  return PowerFit{B, C, E};
 }
 
-LineFit pumpfit_lineFit(std::span<const float> Q, std::span<const float> S) {
+rt::Outcome<LineFit, Fault> lineFit(std::span<const float> Q, std::span<const float> S) {
   const float N = static_cast<float>(Q.size());
   float SumQ = 0, SumS = 0, SumQS = 0, SumQQ = 0;
   for (size_t I = 0; I < Q.size(); ++I) {
@@ -73,21 +73,21 @@ LineFit pumpfit_lineFit(std::span<const float> Q, std::span<const float> S) {
     SumQQ += Q[I] * Q[I];
   }
   if (!std::isfinite(SumQ) || !std::isfinite(SumS) || !std::isfinite(SumQS) || !std::isfinite(SumQQ))
-    return {FitStatus::NotFinite, 0, 0, 0};
+    return {{0, 0, 0}, Fault::FitOverflow};
   bool allEqual = true;
   for (float q : Q) allEqual = allEqual && q == Q[0];
   float den = N * SumQQ - SumQ * SumQ;
-  if (allEqual || den == 0) return {FitStatus::EqualDischarges, 0, 0, 0};
+  if (allEqual || den == 0) return {{0, 0, 0}, Fault::EqualDischarges};
   float C = (SumS * SumQQ - SumQS * SumQ) / den;  // intercept
   float B = (SumQS * N - SumQ * SumS) / den;      // slope
   float E = lineError(Q, S, B, C);
-  if (!std::isfinite(B) || !std::isfinite(C) || !std::isfinite(E)) return {FitStatus::NotFinite, 0, 0, 0};
-  return {FitStatus::Ok, B, C, E};
+  if (!std::isfinite(B) || !std::isfinite(C) || !std::isfinite(E)) return {{0, 0, 0}, Fault::FitOverflow};
+  return LineFit{B, C, E};
 }
 
-LineFit pumpfit_nonNegativeLine(std::span<const float> Q, std::span<const float> S) {
-  LineFit free = pumpfit_lineFit(Q, S);
-  if (free.status != FitStatus::Ok || (free.B >= 0 && free.C >= 0)) return free;
+rt::Outcome<LineFit, Fault> nonNegativeLine(std::span<const float> Q, std::span<const float> S) {
+  auto free = lineFit(Q, S);
+  if (!free.ok() || (free.value().B >= 0 && free.value().C >= 0)) return free;
   // The error is a convex quadratic in (B, C) whose minimum lies outside
   // B, C >= 0, so the constrained minimum lies on an edge: C = 0 with
   // B = sum(Q S) / sum(Q^2), or B = 0 with C = mean of S, each clamped at 0.
@@ -99,73 +99,62 @@ LineFit pumpfit_nonNegativeLine(std::span<const float> Q, std::span<const float>
   }
   const float Bedge = std::max(0.0f, SumQS / SumQQ);  // SumQQ > 0: the discharges differ
   const float Cedge = std::max(0.0f, SumS / static_cast<float>(Q.size()));
-  LineFit throughOrigin{FitStatus::Ok, Bedge, 0, lineError(Q, S, Bedge, 0), Bedge == 0, true};
-  LineFit constant{FitStatus::Ok, 0, Cedge, lineError(Q, S, 0, Cedge), true, Cedge == 0};
+  LineFit throughOrigin{Bedge, 0, lineError(Q, S, Bedge, 0), Bedge == 0, true};
+  LineFit constant{0, Cedge, lineError(Q, S, 0, Cedge), true, Cedge == 0};
   LineFit best = constant.E < throughOrigin.E ? constant : throughOrigin;
   if (!std::isfinite(best.B) || !std::isfinite(best.C) || !std::isfinite(best.E))
-    return {FitStatus::NotFinite, 0, 0, 0};
+    return {{0, 0, 0}, Fault::FitOverflow};
   return best;
 }
 
-StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
-  StepFit f{FitStatus::Ok, 0, 0, 0, 0, 0, false, 0, 0};
+rt::Outcome<StepFit, Fault> stepFit(std::span<const float> Q, std::span<const float> S) {
+  StepFit f{0, 0, 0, 0, 0, false, 0, 0};
   const size_t N = Q.size();
-  if (N < 2) {
-    f.status = FitStatus::TooFewSteps;
-    return f;
-  }
+  if (N < 2) return {f, Fault::TooFewSteps};
   // Equal discharges determine neither the line nor the curve.
   bool allEqual = true;
   for (float q : Q) allEqual = allEqual && q == Q[0];
-  if (allEqual) {
-    f.status = FitStatus::EqualDischarges;
-    return f;
-  }
+  if (allEqual) return {f, Fault::EqualDischarges};
   bool useLine = N == 2;
   if (N > 2) {
     for (float q : Q)
-      if (q < 0) {
-        f.status = FitStatus::NegativeDischarge;
-        return f;
-      }
+      if (q < 0) return {f, Fault::NegativeDischarge};
     double Emin = 1.7E+20, DP = 1, P = 1.1;
     bool haveBest = false, anyDetermined = false;
     double firstSingularP = 0;
-    PowerFit last{};
+    rt::Outcome<PowerFit, Fault> last = PowerFit{};
     while (true) {
       if (f.trials == kMaxTrials) {
-        f.status = FitStatus::TrialCap;
         f.failedP = P;
-        return f;
+        return {f, Fault::TrialCap};
       }
       ++f.trials;
-      last = pumpfit_powerFit(Q, S, P);
+      last = powerFit(Q, S, P);
       // At P = 1 (which the search can step onto, or next to it) the two
       // terms coincide and B, C are not determined: that trial counts as a
       // rise of the error, so the search turns or ends instead of failing.
-      if (std::fabs(P - 1) < kUndeterminedP) last = {FitStatus::Singular, 0, 0, 0};
-      const bool singular = last.status == FitStatus::Singular;
+      if (std::fabs(P - 1) < kUndeterminedP) last = {{0, 0, 0}, Fault::Singular};
+      const bool singular = last.fault() == Fault::Singular;
       if (singular && firstSingularP == 0) firstSingularP = P;
-      if (!singular && last.status != FitStatus::Ok) {
+      if (!singular && !last.ok()) {
         // Still climbing by 1 after the first trial: every trial so far
         // lowered the error (drawdowns with no well-loss term to speak of).
-        const bool climbing = DP == 1 && f.trials > 1 && last.status == FitStatus::NotFinite;
-        f.status = climbing ? FitStatus::Runaway : last.status;
+        const bool climbing = DP == 1 && f.trials > 1 && last.fault() == Fault::FitOverflow;
         f.failedP = P;
-        return f;
+        return {f, climbing ? Fault::Runaway : last.fault()};
       }
       anyDetermined = anyDetermined || !singular;
-      if (!singular && last.E <= Emin) {
-        Emin = last.E;
-        f.B = last.B;
-        f.C = last.C;
+      if (!singular && last.value().E <= Emin) {
+        Emin = last.value().E;
+        f.B = last.value().B;
+        f.C = last.value().C;
         f.P = P;
         haveBest = true;
         P += DP;
       } else if (std::fabs(DP) >= 0.005) {
         // Reverse and refine; the worse trial's error becomes the mark.
         DP = -0.1 * DP;
-        Emin = singular ? std::numeric_limits<double>::infinity() : last.E;
+        Emin = singular ? std::numeric_limits<double>::infinity() : last.value().E;
         P += DP;
       } else {
         break;
@@ -173,18 +162,14 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
     }
     f.Emin = Emin;
     if (!anyDetermined) {
-      f.status = FitStatus::Singular;
       f.failedP = firstSingularP;
-      return f;
+      return {f, Fault::Singular};
     }
-    if (!haveBest) {
-      f.status = FitStatus::NoBest;
-      return f;
-    }
+    if (!haveBest) return {f, Fault::NoBest};
     // The test is on the last fit computed; a last trial without B and C
     // (at P = 1) gives no curve to keep either. A best fit with a negative
     // coefficient is no well-loss equation, so it is not kept either.
-    if (last.status == FitStatus::Singular || last.C < 0 || last.B < 0 || f.B < 0 || f.C < 0) {
+    if (!last.ok() || last.value().C < 0 || last.value().B < 0 || f.B < 0 || f.C < 0) {
       useLine = true;
       f.concave = true;
     } else {
@@ -195,11 +180,9 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
   if (useLine) {
     // Two steps: the line through them. In place of the search: the line
     // with B and C not negative, for the same reason as above.
-    LineFit line = N == 2 ? pumpfit_lineFit(Q, S) : pumpfit_nonNegativeLine(Q, S);
-    if (line.status != FitStatus::Ok) {
-      f.status = line.status;
-      return f;
-    }
+    auto fitted = N == 2 ? lineFit(Q, S) : nonNegativeLine(Q, S);
+    if (!fitted.ok()) return {f, fitted.fault()};
+    const LineFit& line = fitted.value();
     f.D10 = 2;
     f.B = line.B;
     f.C = line.C;
@@ -209,16 +192,16 @@ StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S) {
     f.zeroC = line.zeroC;
   }
   if (!fitsSingle(f.B) || !fitsSingle(f.C) || !fitsSingle(f.P) || !std::isfinite(f.Emin))
-    f.status = FitStatus::NotFinite;
+    return {f, Fault::FitOverflow};
   return f;
 }
 
-RatioStatus pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR,
-                              float& R) {
+rt::Outcome<float, Fault> timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF,
+                                    float TR) {
   const size_t N = Q.size();
-  if (N == 0 || TR == 0) return RatioStatus::NotPositive;
+  if (N == 0 || TR == 0) return {0, Fault::RatioNotPositive};
   const float QN = Q[N - 1];
-  if (QN == 0) return RatioStatus::NotPositive;
+  if (QN == 0) return {0, Fault::RatioNotPositive};
   float ratio = 1;
   for (size_t I = 0; I < N; ++I) {
     // Signed: a step that lowers the discharge superposes a negative
@@ -227,37 +210,32 @@ RatioStatus pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T
     float base = (TOFF - T[I]) + TR;
     double product = ratio * std::pow(static_cast<double>(base), dq / QN);
     // NaN: a negative base to a fractional power.
-    if (std::isnan(product)) return RatioStatus::NotPositive;
-    if (!fitsSingle(product)) return RatioStatus::Overflow;
+    if (std::isnan(product)) return {0, Fault::RatioNotPositive};
+    if (!fitsSingle(product)) return {0, Fault::RatioOverflow};
     ratio = static_cast<float>(product);
   }
   ratio = ratio / TR;
-  if (!std::isfinite(ratio)) return RatioStatus::Overflow;
-  if (!(ratio > 0)) return RatioStatus::NotPositive;
-  R = ratio;
-  return RatioStatus::Ok;
+  if (!std::isfinite(ratio)) return {0, Fault::RatioOverflow};
+  if (!(ratio > 0)) return {0, Fault::RatioNotPositive};
+  return ratio;
 }
 
-Recovery pumpfit_recovery(std::span<const float> Q, std::span<const float> T, float TOFF,
-                          std::span<const float> TR, std::span<const float> SR, bool english) {
-  Recovery rec{RecoveryStatus::Ok, 0, 0, 0, 0, 0, 0};
+rt::Outcome<Recovery, Fault> recovery(std::span<const float> Q, std::span<const float> T, float TOFF,
+                                      std::span<const float> TR, std::span<const float> SR, bool english) {
+  Recovery rec{0, 0, 0, 0, 0, 0, {}};
   const float QN = Q.empty() ? 0.0f : Q.back();
-  if (QN == 0) {
-    rec.status = RecoveryStatus::ZeroLastDischarge;
-    return rec;
-  }
+  if (QN == 0) return {rec, Fault::ZeroLastDischarge};
   const float n = static_cast<float>(TR.size());
   float SX = 0, SY = 0, SXY = 0, SXX = 0, Xfirst = 0;
   bool distinct = false;
   for (size_t J = 0; J < TR.size(); ++J) {
-    float R = 0;
-    RatioStatus ratio = pumpfit_timeRatio(Q, T, TOFF, TR[J], R);
-    if (ratio != RatioStatus::Ok) {
-      rec.status =
-          ratio == RatioStatus::Overflow ? RecoveryStatus::RatioOverflow : RecoveryStatus::RatioNotPositive;
+    auto ratio = timeRatio(Q, T, TOFF, TR[J]);
+    if (!ratio.ok()) {
       rec.failedJ = static_cast<int>(J) + 1;
-      return rec;
+      return {rec, ratio.fault()};
     }
+    const float R = ratio.value();
+    rec.R.push_back(R);
     float X = 2.1714725f * std::log(R);  // five times the common logarithm
     float Y = SR[J];
     if (J == 0) Xfirst = X;
@@ -267,30 +245,16 @@ Recovery pumpfit_recovery(std::span<const float> Q, std::span<const float> T, fl
     SXY += X * Y;
     SXX += X * X;
   }
-  if (!distinct) {
-    rec.status = RecoveryStatus::OneTimeRatio;
-    return rec;
-  }
+  if (!distinct) return {rec, Fault::OneTimeRatio};
   float den = n * SXX - SX * SX;
-  if (!std::isfinite(SY) || !std::isfinite(SXY) || !std::isfinite(den)) {
-    rec.status = RecoveryStatus::NotFinite;
-    return rec;
-  }
-  if (den == 0) {
-    rec.status = RecoveryStatus::OneTimeRatio;
-    return rec;
-  }
+  if (!std::isfinite(SY) || !std::isfinite(SXY) || !std::isfinite(den)) return {rec, Fault::RecoveryOverflow};
+  if (den == 0) return {rec, Fault::OneTimeRatio};
   rec.a = (SY * SXX - SXY * SX) / den;
   rec.b = (SXY * n - SX * SY) / den;
   rec.deltaS = (8 * rec.b + rec.a) - (3 * rec.b + rec.a);
-  if (!std::isfinite(rec.a) || !std::isfinite(rec.b) || !std::isfinite(rec.deltaS)) {
-    rec.status = RecoveryStatus::NotFinite;
-    return rec;
-  }
-  if (rec.deltaS == 0) {
-    rec.status = RecoveryStatus::NoDrawdownChange;
-    return rec;
-  }
+  if (!std::isfinite(rec.a) || !std::isfinite(rec.b) || !std::isfinite(rec.deltaS))
+    return {rec, Fault::RecoveryOverflow};
+  if (rec.deltaS == 0) return {rec, Fault::NoDrawdownChange};
   if (english) {
     rec.T = (264 / rec.deltaS) * QN;  // gallons per day per foot
     rec.Tother = rec.T * 1.438E-07f;  // m^2/s
@@ -298,7 +262,7 @@ Recovery pumpfit_recovery(std::span<const float> Q, std::span<const float> T, fl
     rec.T = QN / (rec.deltaS * 5464);  // m^2/s
     rec.Tother = rec.T / 1.438E-07f;   // gallons per day per foot
   }
-  if (!std::isfinite(rec.T) || !std::isfinite(rec.Tother)) rec.status = RecoveryStatus::NotFinite;
+  if (!std::isfinite(rec.T) || !std::isfinite(rec.Tother)) return {rec, Fault::RecoveryOverflow};
   return rec;
 }
 

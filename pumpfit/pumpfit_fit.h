@@ -20,42 +20,51 @@
 #pragma once
 
 #include <span>
+#include <vector>
+
+#include "rt_outcome.h"
 
 namespace pumpfit {
 
-// Why a computation could not be made (Ok: it was).
-enum class FitStatus {
-  Ok,
+// Why a computation gave no usable result (None: it did).
+enum class Fault {
+  None,
   TooFewSteps,        // fewer than two steps: no fit
   EqualDischarges,    // the straight line has no unique slope
   NegativeDischarge,  // Q^P is not real for a negative Q
   Singular,           // B and C are not determined at a trial exponent
-  NotFinite,          // a sum or a coefficient overflowed
+  FitOverflow,        // a sum or a coefficient of the fit overflowed
   Runaway,            // the error fell at every step of 1 until Q^P overflowed
   NoBest,             // no trial came below the starting least error
   TrialCap,           // the exponent search did not end in time
+  ZeroLastDischarge,  // QN = 0: the ratio exponents are undefined
+  RatioNotPositive,   // a time ratio is not a positive number
+  RatioOverflow,      // a time ratio leaves single precision
+  OneTimeRatio,       // fewer than two distinct time ratios: no line
+  NoDrawdownChange,   // deltaS = 0: the transmissivity is unbounded
+  RecoveryOverflow,   // a sum of the recovery line or the result overflowed
 };
 
-// Least squares for one exponent P (all in double precision).
+// Least squares for one exponent P (all in double precision); faults
+// Singular or FitOverflow.
 struct PowerFit {
-  FitStatus status;  // Ok, Singular or NotFinite
   double B, C, E;
 };
-PowerFit pumpfit_powerFit(std::span<const float> Q, std::span<const float> S, double P);
+rt::Outcome<PowerFit, Fault> powerFit(std::span<const float> Q, std::span<const float> S, double P);
 
-// Straight line S = B Q + C by least squares in single precision.
+// Straight line S = B Q + C by least squares in single precision; faults
+// EqualDischarges or FitOverflow.
 struct LineFit {
-  FitStatus status;
   float B, C, E;
-  bool zeroB = false, zeroC = false;  // held at 0 (pumpfit_nonNegativeLine)
+  bool zeroB = false, zeroC = false;  // held at 0 (nonNegativeLine)
 };
-LineFit pumpfit_lineFit(std::span<const float> Q, std::span<const float> S);
+rt::Outcome<LineFit, Fault> lineFit(std::span<const float> Q, std::span<const float> S);
 
 // The least-squares line with B and C not negative: the free line when both
 // come out at or above 0, otherwise the better of the lines with C = 0
 // (through the origin) and with B = 0 (a constant drawdown), each with the
 // other coefficient clamped at 0 (single precision).
-LineFit pumpfit_nonNegativeLine(std::span<const float> Q, std::span<const float> S);
+rt::Outcome<LineFit, Fault> nonNegativeLine(std::span<const float> Q, std::span<const float> S);
 
 // The search adds its steps of P in double and lands next to 1 rather than
 // on it (1.0000000000000013): within this of 1 a trial counts as P = 1, where
@@ -72,10 +81,10 @@ inline constexpr int kMaxTrials = 1000;
 // exponent search for more, with the straight line in place of the search
 // when the last fit computed or the best one has a negative B or C, or the
 // last trial is undetermined (P = 1). That replacing line has B and C not
-// negative (pumpfit_nonNegativeLine); the two-step line is the line through
-// the two steps, whatever its signs.
+// negative (nonNegativeLine); the two-step line is the line through the two
+// steps, whatever its signs. On a fault the value holds the trials made and
+// the exponent the search failed at.
 struct StepFit {
-  FitStatus status;
   double B, C, P, Emin;               // the best fit (P = 0 for the straight line)
   double D10;                         // 2 after a straight-line fit, otherwise 0
   bool concave;                       // the straight line replaced the search result
@@ -86,37 +95,26 @@ struct StepFit {
   // kUsualPHigh.
   bool unusualP = false;
 };
-StepFit pumpfit_stepFit(std::span<const float> Q, std::span<const float> S);
+rt::Outcome<StepFit, Fault> stepFit(std::span<const float> Q, std::span<const float> S);
 
 // Time ratio of one recovery measurement:
 //   R = prod_I ((TOFF - T(I)) + TR)^(deltaQ(I) / QN) / TR,
-// deltaQ(1) = Q(1), deltaQ(I) = Q(I) - Q(I-1) (signed). NotPositive: R is not a
-// positive number (a zero TR or QN, a base that is not positive); Overflow:
-// R or a partial product leaves single precision.
-enum class RatioStatus { Ok, NotPositive, Overflow };
-RatioStatus pumpfit_timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR,
-                              float& R);
-
-enum class RecoveryStatus {
-  Ok,
-  ZeroLastDischarge,  // QN = 0: the ratio exponents are undefined
-  RatioNotPositive,   // a time ratio is not a positive number
-  RatioOverflow,      // a time ratio leaves single precision
-  OneTimeRatio,       // fewer than two distinct time ratios: no line
-  NoDrawdownChange,   // deltaS = 0: the transmissivity is unbounded
-  NotFinite,          // a sum or the result overflowed
-};
+// deltaQ(1) = Q(1), deltaQ(I) = Q(I) - Q(I-1) (signed). RatioNotPositive: R is
+// not a positive number (a zero TR or QN, a base that is not positive);
+// RatioOverflow: R or a partial product leaves single precision.
+rt::Outcome<float, Fault> timeRatio(std::span<const float> Q, std::span<const float> T, float TOFF, float TR);
 
 // Transmissivity by Jacob's approximation. english: units code 1 (T in
 // gallons per day per foot, Tother in m^2/s); otherwise T in m^2/s and
-// Tother in gallons per day per foot.
+// Tother in gallons per day per foot. On a ratio fault failedJ names the
+// measurement.
 struct Recovery {
-  RecoveryStatus status;
   int failedJ;  // the measurement (1-based) whose ratio failed
   float a, b, deltaS;
   float T, Tother;
+  std::vector<float> R;  // the time ratio of each measurement
 };
-Recovery pumpfit_recovery(std::span<const float> Q, std::span<const float> T, float TOFF,
-                          std::span<const float> TR, std::span<const float> SR, bool english);
+rt::Outcome<Recovery, Fault> recovery(std::span<const float> Q, std::span<const float> T, float TOFF,
+                                      std::span<const float> TR, std::span<const float> SR, bool english);
 
 }  // namespace pumpfit

@@ -1,5 +1,6 @@
 // pumpfit_report.cpp -- the step table, the fitted well-loss equation and
-// the transmissivity, all on the printer.
+// the transmissivity, all on the printer; the figures of the fit and of the
+// recovery line.
 //
 // Glossary:
 //   L          the printer
@@ -8,13 +9,16 @@
 //              ESC T superscript off; byte 15 / 18 condensed on / off
 //   fit        the result of the fit of the steps (see pumpfit_fit.h)
 //   rec        the result of the recovery analysis
+//   R          time ratio of a recovery measurement, the figure's t/t'
+//   kCurvePoints  points of a drawn curve
 
 #include "pumpfit_report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
-
-#include "pumpfit_fit.h"
+#include <utility>
 
 namespace pumpfit {
 
@@ -43,50 +47,7 @@ constexpr std::string_view kSuperscriptOff(
     "\x12",
     3);
 
-void working(rt::Session& s, int times) {
-  for (int i = 0; i < times; ++i) s.con() << "WORKING" << rt::nl;
-}
-
-std::string fitMessage(const StepFit& fit) {
-  switch (fit.status) {
-    case FitStatus::EqualDischarges:
-      return "THE DISCHARGES OF THE STEPS ARE ALL EQUAL: NO LINE CAN BE FITTED";
-    case FitStatus::NegativeDischarge:
-      return "A DISCHARGE IS NEGATIVE: NO EXPONENT CAN BE FITTED";
-    case FitStatus::Singular:
-      return "THE DISCHARGES DO NOT DETERMINE B AND C AT P = " +
-             rt::rt_formatGeneralBare(static_cast<float>(fit.failedP));
-    case FitStatus::Runaway:
-      return "THE ERROR FALLS AS P GROWS UNTIL Q^P OVERFLOWS: NO EXPONENT FITS THE STEPS";
-    case FitStatus::NoBest:
-      return "NO TRIAL EXPONENT GAVE AN ERROR BELOW 1.7E+20";
-    case FitStatus::TrialCap:
-      return "THE EXPONENT SEARCH DID NOT END WITHIN " + std::to_string(kMaxTrials) + " TRIALS";
-    default:
-      return "THE FIT OVERFLOWS: CHECK THE DISCHARGES AND DRAWDOWNS";
-  }
-}
-
-std::string recoveryMessage(const Recovery& rec) {
-  switch (rec.status) {
-    case RecoveryStatus::ZeroLastDischarge:
-      return "THE DISCHARGE OF THE LAST STEP IS ZERO: NO TRANSMISSIVITY CAN BE COMPUTED";
-    case RecoveryStatus::RatioNotPositive:
-      return "THE TIME RATIO OF RECOVERY MEASUREMENT " + std::to_string(rec.failedJ) +
-             " IS NOT POSITIVE: NO TRANSMISSIVITY";
-    case RecoveryStatus::RatioOverflow:
-      return "THE TIME RATIO OF RECOVERY MEASUREMENT " + std::to_string(rec.failedJ) +
-             " OVERFLOWS: NO TRANSMISSIVITY";
-    case RecoveryStatus::OneTimeRatio:
-      return "FEWER THAN TWO DISTINCT TIME RATIOS: NO TRANSMISSIVITY CAN BE COMPUTED";
-    case RecoveryStatus::NoDrawdownChange:
-      return "THE RESIDUAL DRAWDOWN DOES NOT CHANGE WITH THE TIME RATIO: NO TRANSMISSIVITY";
-    default:
-      return "THE RECOVERY LINE OVERFLOWS: CHECK THE RECOVERY DATA";
-  }
-}
-
-void stepTable(rt::Out& L, const PumpTest& p) {
+void stepTableLines(rt::Out& L, const PumpTest& p) {
   L << "******** STEP DRAWDOWN PUMP TEST ANALYSIS *********" << rt::nl << rt::nl << rt::nl;
   L << kEquals << rt::nl << p.title << rt::nl << kEquals << rt::nl << rt::nl;
   if (p.english()) {
@@ -104,22 +65,101 @@ void stepTable(rt::Out& L, const PumpTest& p) {
   L << rt::nl;
 }
 
-// Returns false when the steps admit no fit: the message stands in place of
-// the results, and the transmissivity, which does not depend on the fit,
-// still follows.
-bool fitSection(rt::Session& s, const PumpTest& p) {
+constexpr int kCurvePoints = 100;
+
+std::string runTitle(const PumpTest& p) {
+  std::string t = rt::rt_trim(p.title);
+  return t.empty() ? "STEP DRAWDOWN PUMP TEST ANALYSIS" : t;
+}
+
+rt::Axis dischargeAxis(const PumpTest& p) { return rt::Axis("DISCHARGE", p.english() ? "gpm" : "L/s"); }
+const char* lengthUnit(const PumpTest& p) { return p.english() ? "ft" : "m"; }
+
+// The fitted equation as a smooth curve from no discharge (or the least
+// one, if negative) to a tenth beyond the largest step, with the steps as
+// measured. The curve uses B, C, P as printed; a point where Q^P is not a
+// real number (a negative Q) is left out.
+rt::Figure stepDrawdownFigure(const PumpTest& p, float B, float C, float P) {
+  rt::Figure f;
+  f.name = "stepdrawdown";
+  f.title = runTitle(p);
+  f.x = dischargeAxis(p);
+  f.y = rt::Axis("DRAWDOWN", lengthUnit(p));
+  rt::Series curve;
+  curve.name = "S = " + rt::rt_formatGeneralBare(B) + " Q + " + rt::rt_formatGeneralBare(C) + " Q^" +
+               rt::rt_formatGeneralBare(P);
+  const auto q = p.q();
+  const double Qlo = std::min(0.0, static_cast<double>(*std::min_element(q.begin(), q.end())));
+  const double Qhi = 1.1 * *std::max_element(q.begin(), q.end());
+  for (int k = 0; k <= kCurvePoints; ++k) {
+    const double Q = Qlo + (Qhi - Qlo) * k / kCurvePoints;
+    const double S = B * Q + C * std::pow(Q, static_cast<double>(P));
+    if (std::isfinite(S)) {
+      curve.x.push_back(Q);
+      curve.y.push_back(S);
+    }
+  }
+  rt::Series steps;
+  steps.name = "MEASURED STEPS";
+  steps.style = rt::Style::Points;
+  steps.single = true;
+  steps.x.assign(q.begin(), q.end());
+  steps.y.assign(p.s().begin(), p.s().end());
+  f.series = {std::move(curve), std::move(steps)};
+  return f;
+}
+
+// Residual drawdown against the time ratio on a log axis, with Jacob's line
+// Y = a + b 5 log10(R) from t/t' = 1 (or the least ratio, if below) to the
+// largest ratio.
+rt::Figure recoveryFigure(const PumpTest& p, const Recovery& rec) {
+  rt::Figure f;
+  f.name = "recovery";
+  f.title = runTitle(p);
+  f.x = rt::Axis("TIME RATIO t/t'", "", rt::Scale::Log);
+  f.y = rt::Axis("RESIDUAL DRAWDOWN", lengthUnit(p));
+  rt::Series points;
+  points.name = "MEASURED RECOVERY";
+  points.style = rt::Style::Points;
+  points.single = true;
+  points.x.assign(rec.R.begin(), rec.R.end());
+  points.y.assign(p.sr().begin(), p.sr().end());
+  rt::Series line;
+  line.name = "JACOB'S STRAIGHT LINE";
+  const double lo = std::log10(std::min(1.0f, *std::min_element(rec.R.begin(), rec.R.end())));
+  const double hi = std::log10(*std::max_element(rec.R.begin(), rec.R.end()));
+  for (int k = 0; k <= kCurvePoints; ++k) {
+    const double logR = lo + (hi - lo) * k / kCurvePoints;
+    line.x.push_back(std::pow(10.0, logR));
+    line.y.push_back(rec.a + rec.b * 5.0 * logR);
+  }
+  f.series = {std::move(points), std::move(line)};
+  return f;
+}
+
+}  // namespace
+
+void stepTable(rt::Session& s, const PumpTest& p) { stepTableLines(s.lpt(), p); }
+
+void constantDischarge(rt::Session& s) {
+  s.lpt() << "THIS IS A CONSTANT DISCHARGE TEST SINCE THERE IS ONLY ONE STEP" << rt::nl;
+}
+
+void fitHeading(rt::Session& s, const PumpTest& p) {
   rt::Out& L = s.lpt();
   L << rt::nl;
   if (p.N == 2) {
     L << "ONLY TWO STEPS (DISCHARGES) WERE RUN, ASSUME LINEAR RELATIONSHIP" << rt::nl;
     L << "           BETWEEN Q AND S" << rt::nl << rt::nl << rt::nl;
   }
-  StepFit fit = pumpfit_stepFit(p.q(), p.s());
-  working(s, fit.trials);
-  if (fit.status != FitStatus::Ok) {
-    s.tell(fitMessage(fit));
-    return false;
-  }
+}
+
+void working(rt::Session& s, int times) {
+  for (int i = 0; i < times; ++i) s.con() << "WORKING" << rt::nl;
+}
+
+void fitResults(rt::Session& s, const PumpTest& p, const StepFit& fit) {
+  rt::Out& L = s.lpt();
   if (p.N == 2) s.con() << "D10 = " << static_cast<float>(fit.D10) << rt::nl;
   if (fit.concave) {
     L << rt::nl;
@@ -148,10 +188,10 @@ bool fitSection(rt::Session& s, const PumpTest& p) {
   L.bytes(kEmphasisOffSuperscriptOn);
   L << P << rt::nl;
   L.bytes(kSuperscriptOff);  // no line end: the next output continues this line
-  return true;
+  if (s.figuresWanted()) s.figure(stepDrawdownFigure(p, B, C, P));
 }
 
-void recoverySection(rt::Session& s, const PumpTest& p) {
+void recoveryTable(rt::Session& s, const PumpTest& p) {
   rt::Out& L = s.lpt();
   L << rt::nl << rt::nl;
   L << "******** TRANSMISIVITY CALCULATION *********" << rt::nl << rt::nl;
@@ -164,22 +204,27 @@ void recoverySection(rt::Session& s, const PumpTest& p) {
   L << rt::nl << rt::nl;
   L << "PUMP TURNED OFF AT " << p.TOFF << " MINUTES" << rt::nl;
   L << rt::nl << rt::nl;
-  Recovery rec = pumpfit_recovery(p.q(), p.t(), p.TOFF, p.tr(), p.sr(), p.english());
+}
+
+void recoveryWorking(rt::Session& s, const PumpTest& p, Fault fault, const Recovery& rec) {
   // One "WORKING" per time ratio computed, then one per point of the line.
-  switch (rec.status) {
-    case RecoveryStatus::ZeroLastDischarge:
+  switch (fault) {
+    case Fault::ZeroLastDischarge:
       break;
-    case RecoveryStatus::RatioNotPositive:
-    case RecoveryStatus::RatioOverflow:
+    case Fault::RatioNotPositive:
+    case Fault::RatioOverflow:
       working(s, rec.failedJ - 1);
       break;
-    case RecoveryStatus::OneTimeRatio:
+    case Fault::OneTimeRatio:
       working(s, p.NREC);
       break;
     default:
       working(s, 2 * p.NREC);
   }
-  if (rec.status != RecoveryStatus::Ok) s.fail(recoveryMessage(rec));
+}
+
+void transmissivity(rt::Session& s, const PumpTest& p, const Recovery& rec) {
+  rt::Out& L = s.lpt();
   L << rt::nl;
   L << rt::nl;
   L << "*** TRANSMISIVITY BY JACOB'S APPROXIMATION ***" << rt::nl;
@@ -188,20 +233,7 @@ void recoverySection(rt::Session& s, const PumpTest& p) {
   else
     L << "   " << rec.T << " M^2/SEC (" << rec.Tother << " GPD/FT)" << rt::nl;
   L << rt::nl;
-}
-
-}  // namespace
-
-void pumpfit_report(rt::Session& s, const PumpTest& p) {
-  rt::Out& L = s.lpt();
-  stepTable(L, p);
-  bool fitted = true;
-  if (p.N < 2)
-    L << "THIS IS A CONSTANT DISCHARGE TEST SINCE THERE IS ONLY ONE STEP" << rt::nl;
-  else
-    fitted = fitSection(s, p);
-  if (p.hasRecovery()) recoverySection(s, p);
-  if (!fitted) s.stop(rt::kExitError);
+  if (s.figuresWanted()) s.figure(recoveryFigure(p, rec));
 }
 
 }  // namespace pumpfit
