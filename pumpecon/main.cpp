@@ -1,4 +1,4 @@
 // pumpecon -- economically optimal discharge of a well.
-#include "econ_dialog.h"
+#include "pumpecon_run.h"
 
-int main(int argc, char** argv) { return rt::rt_run(argc, argv, pumpecon::econ_info, pumpecon::econ_run); }
+int main(int argc, char** argv) { return rt::rt_run(argc, argv, pumpecon::info, pumpecon::run); }

@@ -1,7 +1,7 @@
 // Tests of the pumpecon net benefit and Newton iteration against the
 // figures of the English example and closed-form optima.
 
-#include "econ_newton.h"
+#include "pumpecon_newton.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 
 using namespace pumpecon;
 
-EconInput input(int U, float B, float C, float P, float CW, float CE, float SWL, float PR, float EFFpercent) {
-  EconInput in;
+Input input(int U, float B, float C, float P, float CW, float CE, float SWL, float PR, float EFFpercent) {
+  Input in;
   in.U = U;
   in.B = B;
   in.C = C;
@@ -25,29 +25,29 @@ EconInput input(int U, float B, float C, float P, float CW, float CE, float SWL,
   return in;
 }
 
-TEST(EconUnits, Tables) {
-  EXPECT_STREQ(econ_units(1).cost, " $/MG");
-  EXPECT_STREQ(econ_units(1).length, " FEET");
-  EXPECT_STREQ(econ_units(1).discharge, " GPM");
-  EXPECT_STREQ(econ_units(2).cost, " $/CUBIC METER");
-  EXPECT_STREQ(econ_units(2).length, " METERS");
-  EXPECT_STREQ(econ_units(2).discharge, " LPS");
+TEST(Units, Tables) {
+  EXPECT_STREQ(units(1).cost, " $/MG");
+  EXPECT_STREQ(units(1).length, " FEET");
+  EXPECT_STREQ(units(1).discharge, " GPM");
+  EXPECT_STREQ(units(2).cost, " $/CUBIC METER");
+  EXPECT_STREQ(units(2).length, " METERS");
+  EXPECT_STREQ(units(2).discharge, " LPS");
   // 1 GPM for an hour is 60 gallons = 6E-05 MG; 1 L/s for an hour is 3.6 m3.
-  EXPECT_FLOAT_EQ(econ_units(1).KW, 6E-05f);
-  EXPECT_FLOAT_EQ(econ_units(2).KW, 3.6f);
+  EXPECT_FLOAT_EQ(units(1).KW, 6E-05f);
+  EXPECT_FLOAT_EQ(units(2).KW, 3.6f);
   // Water power: 1 L/s lifted 1 m is 9.802 W; 1 GPM lifted 1 ft is 0.18857 W.
-  EXPECT_FLOAT_EQ(econ_units(2).KE, 0.009801999f);
-  EXPECT_FLOAT_EQ(econ_units(1).KE, 0.00018857f);
+  EXPECT_FLOAT_EQ(units(2).KE, 0.009801999f);
+  EXPECT_FLOAT_EQ(units(1).KE, 0.00018857f);
 }
 
-TEST(EconStep, DerivativesAgreeWithFiniteDifferences) {
-  EconInput in = input(1, 0.02f, 1E-05f, 2.3f, 500, 0.1f, 100, 50, 70);
+TEST(Step, DerivativesAgreeWithFiniteDifferences) {
+  Input in = input(1, 0.02f, 1E-05f, 2.3f, 500, 0.1f, 100, 50, 70);
   const float W = 0.03f, E = 0.00018857f * 0.1f / 0.7f;
   auto NB = [&](double Q) {
     return W * Q - E * in.B * Q * Q - E * in.C * std::pow(Q, in.P + 1.0) - 150.0 * E * Q;
   };
   for (float Q : {500.0f, 3000.0f, 9000.0f}) {
-    EconStep s = econ_step(W, E, in, Q);
+    Step s = step(W, E, in, Q);
     const double h = 1.0;
     EXPECT_NEAR(s.NB, NB(Q), 1e-5 * std::fabs(NB(Q)) + 1e-4);
     EXPECT_NEAR(s.D1, (NB(Q + h) - NB(Q - h)) / (2 * h), 1e-6);
@@ -56,16 +56,17 @@ TEST(EconStep, DerivativesAgreeWithFiniteDifferences) {
   }
 }
 
-TEST(EconOptimize, EnglishExample) {
-  EconState st = econ_optimize(input(1, 0.02f, 1E-05f, 2, 500, 0.1f, 100, 50, 70));
-  ASSERT_EQ(st.outcome, EconOutcome::Optimum);
+TEST(Optimize, EnglishExample) {
+  const auto r = optimize(input(1, 0.02f, 1E-05f, 2, 500, 0.1f, 100, 50, 70));
+  ASSERT_TRUE(r.ok());
+  const State& st = r.value();
   ASSERT_EQ(st.count, 6);
   const float expected[] = {13873, 7723, 5469, 5055, 5040, 5040};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(st.Qn[static_cast<size_t>(k + 1)], expected[k], 0.5f) << k + 1;
   // D1 = 0 for P = 2: 3 C Q^2 + 2 B Q - (W - h E) / E = 0 with W = 0.03,
   // E = 0.00018857 x 0.1 / 0.7, h = 150 ft.
-  const double E = 0.00018857 * 0.1 / 0.7, r = (0.03 - 150 * E) / E;
-  const double Qstar = (-0.04 + std::sqrt(0.04 * 0.04 + 4 * 3E-05 * r)) / (2 * 3E-05);
+  const double E = 0.00018857 * 0.1 / 0.7, rhs = (0.03 - 150 * E) / E;
+  const double Qstar = (-0.04 + std::sqrt(0.04 * 0.04 + 4 * 3E-05 * rhs)) / (2 * 3E-05);
   EXPECT_NEAR(st.Qopt, Qstar, 0.05);
   // NB at Q*: 0.03 Q - E (0.02 Q^2 + 1E-05 Q^3 + 150 Q), about 82.66 $/h.
   const double NB = 0.03 * Qstar - E * (0.02 * Qstar * Qstar + 1E-05 * Qstar * Qstar * Qstar + 150 * Qstar);
@@ -75,14 +76,15 @@ TEST(EconOptimize, EnglishExample) {
 
 // With P = 1 and C = 0 the net benefit is a parabola: the first step lands
 // on Q* = (W - h E) / (2 E B) and the second confirms it.
-TEST(EconOptimize, ParabolaInOneStep) {
+TEST(Optimize, ParabolaInOneStep) {
   struct Case {
     int U;
     float B, CW, CE, SWL, PR, EFF;
   };
   for (Case c : {Case{1, 0.05f, 500, 0.1f, 100, 50, 70}, Case{2, 0.3f, 0.5f, 0.12f, 30, 20, 65}}) {
-    EconState st = econ_optimize(input(c.U, c.B, 0, 1, c.CW, c.CE, c.SWL, c.PR, c.EFF));
-    ASSERT_EQ(st.outcome, EconOutcome::Optimum);
+    const auto r = optimize(input(c.U, c.B, 0, 1, c.CW, c.CE, c.SWL, c.PR, c.EFF));
+    ASSERT_TRUE(r.ok());
+    const State& st = r.value();
     EXPECT_EQ(st.count, 2);
     const double KW = c.U == 1 ? 6E-05 : 3.6, KE = c.U == 1 ? 0.00018857 : 0.009801999;
     const double W = KW * c.CW, E = KE * c.CE / (c.EFF / 100.0), h = c.SWL + c.PR;
@@ -94,10 +96,11 @@ TEST(EconOptimize, ParabolaInOneStep) {
   }
 }
 
-TEST(EconOptimize, CheaperAlternativeStops) {
+TEST(Optimize, CheaperAlternativeStops) {
   // Water at 10 $/MG is worth 6E-04 $/h per GPM, less than lifting it 150 ft.
-  EconState st = econ_optimize(input(1, 0.02f, 1E-05f, 2, 10, 0.1f, 100, 50, 70));
-  EXPECT_EQ(st.outcome, EconOutcome::Negative);
+  const auto r = optimize(input(1, 0.02f, 1E-05f, 2, 10, 0.1f, 100, 50, 70));
+  EXPECT_EQ(r.fault(), Fault::Negative);
+  const State& st = r.value();
   EXPECT_EQ(st.count, 1);
   EXPECT_LT(st.Qn[1], 0.0f);
 }
@@ -106,10 +109,10 @@ TEST(EconOptimize, CheaperAlternativeStops) {
 // exists: it is bracketed and found. Expected optima from an independent
 // maximisation of NB in python3 (double; a log-spaced scan of Q from 1E-06
 // to 1E+10, then golden section between the neighbours of the best point).
-TEST(EconOptimize, AStepBelowZeroBracketsTheMaximumInstead) {
+TEST(Optimize, AStepBelowZeroBracketsTheMaximumInstead) {
   struct Case {
     const char* what;
-    EconInput in;
+    Input in;
     float Qstar, NBstar;
   };
   for (Case c : {
@@ -120,8 +123,9 @@ TEST(EconOptimize, AStepBelowZeroBracketsTheMaximumInstead) {
            Case{"english, rising at 500", input(1, 0.005f, -0.5f, 0.5f, 500, 0.1f, 100, 50, 70), 122628.2f,
                 1736.267f},
        }) {
-    EconState st = econ_optimize(c.in);
-    ASSERT_EQ(st.outcome, EconOutcome::Optimum) << c.what;
+    const auto r = optimize(c.in);
+    ASSERT_TRUE(r.ok()) << c.what;
+    const State& st = r.value();
     EXPECT_TRUE(st.bracketed) << c.what;
     EXPECT_EQ(st.newtonCount, 1) << c.what;
     EXPECT_LT(st.Qn[1], 0.0f) << c.what;
@@ -133,37 +137,36 @@ TEST(EconOptimize, AStepBelowZeroBracketsTheMaximumInstead) {
   }
 }
 
-TEST(EconOptimize, NoPositiveBenefitAnywhereIsTheCheaperAlternative) {
+TEST(Optimize, NoPositiveBenefitAnywhereIsTheCheaperAlternative) {
   // Water at 10 $/MG: D1(Q) = W - h E - 2 E B Q - 3 E C Q^2 < 0 for every
   // Q >= 0 (W - h E = 6E-04 - 150 x 2.694E-05 < 0), so NB falls from 0 on;
   // the python3 maximisation above finds its largest value at its smallest
   // Q (1E-06), -3.4E-09. The bracket search is made and shows nothing.
-  EconState st = econ_optimize(input(1, 0.02f, 1E-05f, 2, 10, 0.1f, 100, 50, 70));
-  EXPECT_EQ(st.outcome, EconOutcome::Negative);
+  const auto r = optimize(input(1, 0.02f, 1E-05f, 2, 10, 0.1f, 100, 50, 70));
+  EXPECT_EQ(r.fault(), Fault::Negative);
+  const State& st = r.value();
   EXPECT_FALSE(st.bracketed);
   EXPECT_EQ(st.newtonCount, 1);
 }
 
-TEST(EconOptimize, UnusableInputsStopWithTheirReason) {
+TEST(Optimize, UnusableInputsStopWithTheirReason) {
   struct Case {
-    EconInput in;
-    EconOutcome outcome;
+    Input in;
+    Fault outcome;
     int count;
   };
   for (Case c : {
-           Case{input(1, 0, 0, 1, 500, 0.1f, 100, 50, 70), EconOutcome::ZeroSecondDerivative,
-                0},  // B = C = 0
-           Case{input(1, 0, 1E-05f, 0, 500, 0.1f, 100, 50, 70), EconOutcome::ZeroSecondDerivative,
-                0},  // P = 0
-           Case{input(1, 0.02f, 0, 1, 500, 0, 100, 50, 70), EconOutcome::ZeroSecondDerivative,
-                0},                                                                             // free power
-           Case{input(1, 0.02f, 1E-05f, 2, 500, 0.1f, 100, 50, 0), EconOutcome::NotFinite, 0},  // EFF = 0
-           Case{input(1, 1E30f, 1E30f, 2, 500, 1E30f, 100, 50, 70), EconOutcome::NotFinite, 0},
+           Case{input(1, 0, 0, 1, 500, 0.1f, 100, 50, 70), Fault::ZeroSecondDerivative, 0},       // B = C = 0
+           Case{input(1, 0, 1E-05f, 0, 500, 0.1f, 100, 50, 70), Fault::ZeroSecondDerivative, 0},  // P = 0
+           Case{input(1, 0.02f, 0, 1, 500, 0, 100, 50, 70), Fault::ZeroSecondDerivative, 0},  // free power
+           Case{input(1, 0.02f, 1E-05f, 2, 500, 0.1f, 100, 50, 0), Fault::NotFinite, 0},      // EFF = 0
+           Case{input(1, 1E30f, 1E30f, 2, 500, 1E30f, 100, 50, 70), Fault::NotFinite, 0},
            // An optimum near 4.8E14 GPM, where floats are 3E7 apart: never within 1.
-           Case{input(1, 1E-12f, 0, 1, 500, 0.1f, 100, 50, 70), EconOutcome::IterationCap, kMaxIterations},
+           Case{input(1, 1E-12f, 0, 1, 500, 0.1f, 100, 50, 70), Fault::IterationCap, kMaxIterations},
        }) {
-    EconState st = econ_optimize(c.in);
-    EXPECT_EQ(st.outcome, c.outcome);
+    const auto r = optimize(c.in);
+    EXPECT_EQ(r.fault(), c.outcome);
+    const State& st = r.value();
     EXPECT_EQ(st.count, c.count);
   }
 }

@@ -1,7 +1,7 @@
-// econ_newton.cpp -- unit tables, the Newton step on the net benefit and
+// pumpecon_newton.cpp -- unit tables, the Newton step on the net benefit and
 // the iteration from Q = 500.
 
-#include "econ_newton.h"
+#include "pumpecon_newton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,33 +11,32 @@ namespace pumpecon {
 namespace {
 // English: $/MG x 1E-06 MG/gal x 60 min/h per GPM; kW per GPM per foot of
 // head. Metric: $/m3 x 3.6 m3/h per L/s; kW per L/s per metre.
-constexpr std::array<EconUnits, 2> kUnits = {{
+constexpr std::array<Units, 2> kUnits = {{
     {" $/MG", " FEET", " GPM", 6E-05f, 0.00018857f},
     {" $/CUBIC METER", " METERS", " LPS", 3.6f, 0.009801999f},
 }};
 
-bool finite(const EconStep& s) {
+bool finite(const Step& s) {
   return std::isfinite(s.NB) && std::isfinite(s.D1) && std::isfinite(s.D2) && std::isfinite(s.Qn);
 }
 
 // A step that may have no Newton iterate (D2 = 0): only NB, D1, D2 count.
-bool finiteValues(const EconStep& s) {
-  return std::isfinite(s.NB) && std::isfinite(s.D1) && std::isfinite(s.D2);
-}
+bool finiteValues(const Step& s) { return std::isfinite(s.NB) && std::isfinite(s.D1) && std::isfinite(s.D2); }
 
 // The net benefit is a sum of powers of Q, so D1 = a - b Q - c Q^P has at
 // most one turning point and at most two zeros: one sign change from + to -
 // in a bracket is the one local maximum there.
 //
 // From Q (> 0, where Newton's step left the discharges): a bracket
-// [lo, hi] with D1(lo) > 0 >= D1(hi). Returns false when D1 stays at or
-// below 0 down to the smallest float (NB falls from Q = 0 on: no positive
-// benefit); st.outcome is set when a value overflows.
-bool bracket(const EconInput& in, EconState& st, float Q, float D1) {
+// [lo, hi] with D1(lo) > 0 >= D1(hi). Negative when D1 stays at or below
+// 0 down to the smallest float (NB falls from Q = 0 on: no positive
+// benefit); NotFinite when a value overflows.
+Fault bracket(const Input& in, State& st, float Q, float D1) {
+  bool overflow = false;
   auto d1At = [&](float x, float& d1) {
-    EconStep s = econ_step(st.W, st.E, in, x);
+    Step s = step(st.W, st.E, in, x);
     if (!finiteValues(s)) {
-      st.outcome = EconOutcome::NotFinite;
+      overflow = true;
       st.Qfail = x;
       return false;
     }
@@ -49,41 +48,38 @@ bool bracket(const EconInput& in, EconState& st, float Q, float D1) {
     // NB still rises at Q: its maximum lies above.
     st.lo = Q;
     for (float x = 2.0f * Q;; x = 2.0f * x) {
-      if (!d1At(x, d1)) return false;  // doubling ends in an overflow
+      if (!d1At(x, d1)) return Fault::NotFinite;  // doubling ends in an overflow
       if (!(d1 > 0.0f)) {
         st.hi = x;
-        return true;
+        return Fault::None;
       }
       st.lo = x;
     }
   }
   st.hi = Q;
   for (float x = 0.5f * Q; x > 0.0f; x = 0.5f * x) {
-    if (!d1At(x, d1)) return false;
+    if (!d1At(x, d1)) return Fault::NotFinite;
     if (d1 > 0.0f) {
       st.lo = x;
-      return true;
+      return Fault::None;
     }
     st.hi = x;
   }
-  return false;
+  return overflow ? Fault::NotFinite : Fault::Negative;
 }
 
 // Newton steps on D1 kept inside [lo, hi]; a step that would leave it, or
-// one taken where NB is not concave, is replaced by the midpoint.
-void searchBracket(const EconInput& in, EconState& st) {
+// one taken where NB is not concave, is replaced by the midpoint. Negative
+// when the maximum found is not a positive benefit.
+Fault searchBracket(const Input& in, State& st) {
   float lo = st.lo, hi = st.hi;  // narrowed as the search goes; st keeps the first
   float x = 0.5f * (lo + hi);
   while (true) {
-    if (st.count == kMaxIterations) {
-      st.outcome = EconOutcome::IterationCap;
-      return;
-    }
-    EconStep s = econ_step(st.W, st.E, in, x);
+    if (st.count == kMaxIterations) return Fault::IterationCap;
+    Step s = step(st.W, st.E, in, x);
     if (!finiteValues(s)) {
-      st.outcome = EconOutcome::NotFinite;
       st.Qfail = x;
-      return;
+      return Fault::NotFinite;
     }
     if (s.D1 > 0.0f)
       lo = x;
@@ -101,21 +97,20 @@ void searchBracket(const EconInput& in, EconState& st) {
     if (!(std::fabs(xn - x) >= std::min(1.0f, 1E-04f * x))) break;
     x = xn;
   }
-  EconStep at = econ_step(st.W, st.E, in, st.Qopt);
+  Step at = step(st.W, st.E, in, st.Qopt);
   if (!finiteValues(at)) {
-    st.outcome = EconOutcome::NotFinite;
     st.Qfail = st.Qopt;
-    return;
+    return Fault::NotFinite;
   }
   st.NB = at.NB;
-  st.outcome = at.NB > 0.0f ? EconOutcome::Optimum : EconOutcome::Negative;
+  return at.NB > 0.0f ? Fault::None : Fault::Negative;
 }
 }  // namespace
 
-const EconUnits& econ_units(int U) { return kUnits[U == 2 ? 1 : 0]; }
+const Units& units(int U) { return kUnits[U == 2 ? 1 : 0]; }
 
-EconStep econ_step(float W, float E, const EconInput& in, float Q) {
-  EconStep s;
+Step step(float W, float E, const Input& in, float Q) {
+  Step s;
   const float head = in.SWL + in.PR;
   s.NB = W * Q - Q * Q * E * in.B - std::pow(Q, in.P + 1.0f) * E * in.C - head * E * Q;
   s.D1 = W - 2.0f * E * in.B * Q - (in.P + 1.0f) * std::pow(Q, in.P) * E * in.C - head * E;
@@ -124,27 +119,22 @@ EconStep econ_step(float W, float E, const EconInput& in, float Q) {
   return s;
 }
 
-EconState econ_optimize(const EconInput& in) {
-  EconState st;
-  const EconUnits& u = econ_units(in.U);
+rt::Outcome<State, Fault> optimize(const Input& in) {
+  State st;
+  const Units& u = units(in.U);
   st.W = u.KW * in.CW;
   st.E = u.KE * in.CE / in.EFF;
   float Q = kStartQ;
   while (true) {
-    if (st.count == kMaxIterations) {
-      st.outcome = EconOutcome::IterationCap;
-      return st;
-    }
-    EconStep s = econ_step(st.W, st.E, in, Q);
+    if (st.count == kMaxIterations) return {st, Fault::IterationCap};
+    Step s = step(st.W, st.E, in, Q);
     if (!finite(s)) {
-      st.outcome = EconOutcome::NotFinite;
       st.Qfail = Q;
-      return st;
+      return {st, Fault::NotFinite};
     }
     if (s.D2 == 0.0f) {
-      st.outcome = EconOutcome::ZeroSecondDerivative;
       st.Qfail = Q;
-      return st;
+      return {st, Fault::ZeroSecondDerivative};
     }
     st.count = st.count + 1;
     st.Qn[static_cast<size_t>(st.count)] = s.Qn;
@@ -154,11 +144,11 @@ EconState econ_optimize(const EconInput& in) {
       // The step leaves the discharges: the maximum, if any, is bracketed
       // and searched instead of concluding from the sign of one iterate.
       st.newtonCount = st.count;
-      st.outcome = EconOutcome::Negative;
-      if (!bracket(in, st, Q, s.D1)) return st;
+      const Fault found = bracket(in, st, Q, s.D1);
+      if (found != Fault::None) return {st, found};
       st.bracketed = true;
-      searchBracket(in, st);
-      return st;
+      const Fault searched = searchBracket(in, st);
+      return {st, searched};
     }
     st.newtonCount = st.count;
     if (!(std::fabs(s.Qn - Q) >= 1.0f)) return st;  // within 1 GPM or 1 L/s

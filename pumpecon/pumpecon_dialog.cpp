@@ -1,20 +1,20 @@
-// econ_dialog.cpp -- the questions of pumpecon, then the computation and
-// the report.
+// pumpecon_dialog.cpp -- the program's description (--help), the questions
+// of pumpecon, and the messages of a run that finds no optimum.
 //
 // Glossary:
 //   U    units answer: E or e English, M or m metric
 //   in   the answers (EFF stored as a fraction)
+//   st   what the iteration reached;  atQ  the discharge a fault names
 
-#include "econ_dialog.h"
+#include "pumpecon_dialog.h"
 
 #include <string>
 
-#include "econ_newton.h"
-#include "econ_report.h"
+#include "pumpecon_run.h"
 
 namespace pumpecon {
 
-const rt::ProgramInfo econ_info = {
+const rt::ProgramInfo info = {
     "pumpecon", "Economically optimal discharge of a well by Newton's method on the net benefit per hour.",
     "Dialogue: the units (E or e for English: GPM, feet, $/MG; M or m for\n"
     "metric: L/s, metres, $/cubic metre; any other answer asks again), the B, C\n"
@@ -33,12 +33,16 @@ const rt::ProgramInfo econ_info = {
     "(status 1). An efficiency of 0 is refused and asked again. The run\n"
     "stops with a message (status 1) when the second derivative of the net\n"
     "benefit is zero (for example B = 0 and C = 0, or B = 0 with P = 0), when a\n"
-    "value overflows, or after 100 iterations without settling.\n",
+    "value overflows, or after 100 iterations without settling.\n"
+    "\n"
+    "Figures (--figures DIR): economics, the value of the water, the three costs\n"
+    "of lifting it and the net benefit per hour against discharge from 0 to twice\n"
+    "the optimum, the optimum marked.\n",
     true};
 
-void econ_run(rt::Session& s) {
+Input ask(rt::Session& s) {
   s.banner("FLOWBENCH");
-  EconInput in;
+  Input in;
   while (true) {
     std::string U = s.askText("WILL UNITS BE IN ENGLISH OR METRIC? (E/M) ");
     if (U == "E" || U == "e") {
@@ -50,7 +54,7 @@ void econ_run(rt::Session& s) {
       break;
     }
   }
-  const EconUnits& u = econ_units(in.U);
+  const Units& u = units(in.U);
   in.B = s.askNum("ENTER B VALUE ");
   in.C = s.askNum("ENTER C VALUE ");
   in.P = s.askNum("ENTER P VALUE ");
@@ -64,10 +68,41 @@ void econ_run(rt::Session& s) {
     if (in.EFF != 0.0f) break;
     s.con() << "THE EFFICIENCY CANNOT BE ZERO. TRY AGAIN." << rt::nl;
   }
+  return in;
+}
 
-  econ_printInput(s, in);
-  EconState st = econ_optimize(in);
-  econ_printResult(s, in, st);
+namespace {
+// The two lines of a run that ends without an optimum, after an empty line
+// on the printer below the iteration lines and on the console.
+[[noreturn]] void failure(rt::Session& s, const std::string& line1, const std::string& line2) {
+  for (rt::Out* o : {&s.lpt(), &s.con()}) *o << rt::nl;
+  s.tell(line1);
+  s.fail(line2);
+}
+}  // namespace
+
+void refuse(rt::Session& s, const Input& in, Fault fault, const State& st) {
+  const Units& u = units(in.U);
+  const std::string atQ = rt::rt_formatGeneralBare(st.Qfail) + u.discharge;
+  switch (fault) {
+    case Fault::None:
+      break;
+    case Fault::Negative:
+      failure(s, "A NEGATIVE DISCHAGE INDICATES THAT THE ALTERNATIVE ",
+              "SOURCE OF WATER IS CHEAPER THAN THE PROPOSED WELL.");
+    case Fault::ZeroSecondDerivative:
+      failure(s, "THE NET BENEFIT HAS A ZERO SECOND DERIVATIVE AT Q = " + atQ + ", SO IT HAS",
+              "NO OPTIMUM THAT NEWTON'S METHOD CAN FIND. CHECK B, C AND P.");
+    case Fault::NotFinite:
+      failure(s, "THE NET BENEFIT CANNOT BE COMPUTED AT Q = " + atQ + " (A VALUE OVERFLOWS).",
+              "CHECK THE INPUT DATA.");
+    case Fault::IterationCap:
+      failure(s,
+              "THE DISCHARGE DID NOT SETTLE WITHIN 1" + std::string(u.discharge) + " IN " +
+                  std::to_string(kMaxIterations) + " ITERATIONS.",
+              "CHECK THE INPUT DATA.");
+  }
+  s.stop(rt::kExitInternal, "no fault to report");  // never called so
 }
 
 }  // namespace pumpecon

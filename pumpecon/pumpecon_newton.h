@@ -1,4 +1,4 @@
-// econ_newton.h -- the net benefit per hour of pumping a well and Newton's
+// pumpecon_newton.h -- the net benefit per hour of pumping a well and Newton's
 // method for the discharge at which it is greatest (single precision).
 //
 // Glossary:
@@ -21,9 +21,11 @@
 
 #include <array>
 
+#include "rt_outcome.h"
+
 namespace pumpecon {
 
-struct EconUnits {
+struct Units {
   const char* cost;       // cost unit text
   const char* length;     // length unit text
   const char* discharge;  // discharge unit text
@@ -32,29 +34,31 @@ struct EconUnits {
 };
 
 // U = 1 English, 2 metric.
-const EconUnits& econ_units(int U);
+const Units& units(int U);
 
-struct EconInput {
+struct Input {
   int U = 1;
   float B = 0, C = 0, P = 0;
   float CW = 0, CE = 0, SWL = 0, PR = 0;
   float EFF = 0;  // fraction (the per cent answer divided by 100)
 };
 
-struct EconStep {
+struct Step {
   float NB = 0, D1 = 0, D2 = 0, Qn = 0;
 };
 
 // One Newton step from Q. Qn is left 0 when D2 is zero.
-EconStep econ_step(float W, float E, const EconInput& in, float Q);
+Step step(float W, float E, const Input& in, float Q);
 
 inline constexpr float kStartQ = 500.0f;
 // Newton's method converges in a handful of steps on a concave net benefit;
 // far more means it is not converging.
 inline constexpr int kMaxIterations = 100;
 
-enum class EconOutcome {
-  Optimum,               // |Qn - Q| < 1, or the bracketed maximum
+// Why no optimum was found (None: it was, |Qn - Q| < 1 or the bracketed
+// maximum).
+enum class Fault {
+  None,
   Negative,              // no discharge gives a positive benefit: the
                          // alternative source is cheaper
   ZeroSecondDerivative,  // D2 = 0: the Newton step is undefined
@@ -62,7 +66,8 @@ enum class EconOutcome {
   IterationCap,          // kMaxIterations without convergence
 };
 
-struct EconState {
+// What the iteration reached; on a fault the iterates so far (and Qfail).
+struct State {
   float W = 0, E = 0;
   // Qn of iterations 1..count (index 0 unused): Newton's iterates
   // 1..newtonCount, then those of the bracketed search.
@@ -77,7 +82,6 @@ struct EconState {
                     // the optimum itself after a bracketed search)
   float Qopt = 0;   // the last iterate
   float Qfail = 0;  // the discharge of a ZeroSecondDerivative or NotFinite step
-  EconOutcome outcome = EconOutcome::Optimum;
 };
 
 // Newton's method from kStartQ. An iterate at or below 0 leaves the
@@ -87,6 +91,6 @@ struct EconState {
 // would leave it), to 1E-04 of Q or 1 unit, whichever is smaller. Negative
 // only when that maximum is not a positive benefit (or NB falls all the way
 // down to Q = 0).
-EconState econ_optimize(const EconInput& in);
+rt::Outcome<State, Fault> optimize(const Input& in);
 
 }  // namespace pumpecon
