@@ -1,6 +1,4 @@
 // stormflow -- storm runoff of a chained drainage basin.
 #include "stormflow_run.h"
 
-int main(int argc, char** argv) {
-  return rt::rt_run(argc, argv, stormflow::stormflow_info, stormflow::stormflow_run);
-}
+int main(int argc, char** argv) { return rt::rt_run(argc, argv, stormflow::info, stormflow::run); }

@@ -6,21 +6,65 @@
 //   d, q        a discharge-storage pair as typed (cfs, acre-feet)
 //   marker      the pair -1, -1 that ends the discharge-storage table
 //   K, D        Muskingum storage constant and the coefficients' denominator
+//   t           time of an ordinate in the hydrograph file, (K - 1) dt hours
 
 #include "stormflow_dialog.h"
 
 #include <cmath>
 #include <string>
 
+#include "stormflow_run.h"
 #include "stormflow_runoff.h"
 
 namespace stormflow {
 
-namespace {
+const rt::ProgramInfo info = {
+    "stormflow",
+    "Storm runoff of a chained drainage basin: curve-number rainfall excess, unit and design "
+    "hydrographs, totals, Muskingum or reservoir routing, hydrograph file and plot.",
+    "Dialogue: the rainfall event file, the basin name, the number of subbasins\n"
+    "and their numbers; then for each subbasin its area, time to peak, peak\n"
+    "discharge, curve numbers, initial loss coefficients, percent DCIA and\n"
+    "rural, time interval (that of the rainfall event file; another is refused\n"
+    "and asked again) and routing (1 = route, 2 = none; another answer is asked\n"
+    "again; type 2 = reservoir, any other = Muskingum), until the data are\n"
+    "confirmed. At the end the current\n"
+    "hydrograph may be written to a hydrograph file and plotted on the printer.\n"
+    "\n"
+    "Rainfall event file: time interval (hours), number of increments N, then N\n"
+    "pairs of time (hours, not used) and rainfall increment (inches), separated\n"
+    "by commas or line ends. The hydrograph file written at the end has the\n"
+    "same layout (time interval and number of ordinates N, then N pairs of time\n"
+    "and discharge in cfs); it replaces a file of the same name only once it is\n"
+    "written whole.\n"
+    "\n"
+    "Decisions: a rainfall event file that cannot be opened, ends early,\n"
+    "announces more than 100 increments or a time interval not above zero ends\n"
+    "the run with a message. More than 10 subbasins, a zero or negative area,\n"
+    "time to peak, peak discharge or time interval, a peak discharge that puts\n"
+    "qp*tp/A outside 1E-30 to 1E+30, a zero reach velocity and an X that makes\n"
+    "K - K*X + DT/2 zero are refused and asked again; the discharge-storage\n"
+    "table takes 1 to 14 rows. SIGMA: 20 damped rounds, or bisection of the\n"
+    "same equation where they have not settled.\n"
+    "Routing goes on past the inflow (at least 5 ordinates by Muskingum, 10\n"
+    "through a reservoir) until the outflow falls to 1 % of its peak;\n"
+    "VOLUME STILL STORED-IN under the routed volume is what the reach or\n"
+    "reservoir still holds, so the two add up to the inflow volume. A negative\n"
+    "Muskingum outflow prints as 0 and the next outflows give back the water\n"
+    "the zero let out.\n"
+    "Hydrographs are cut, with a note, where they exceed a capacity: 100\n"
+    "ordinates for a unit hydrograph (its volume shows what was kept), 150 for\n"
+    "a design hydrograph and a subbasin slot, 100 for the current (total or\n"
+    "routed) hydrograph. A storage-indication value at or above the table's\n"
+    "last row is extrapolated along the last segment, with a note; a row\n"
+    "repeating the one before it (such as a first row 0,0) is passed over;\n"
+    "two rows with equal S/T+Q/2 values but different discharges in the\n"
+    "segment needed end the run. A flat hydrograph plots in the first column;\n"
+    "an empty one prints a note instead of the plot. Results too large for\n"
+    "single precision end the run with a message.\n",
+    true};
 
-void blank(rt::Out& o, int lines) {
-  for (int i = 0; i < lines; ++i) o << rt::nl;
-}
+namespace {
 
 // The subbasin's time interval: the rainfall event file's and no other,
 // because the excess is computed from the file's increments as they stand
@@ -63,7 +107,7 @@ void muskingumData(rt::Session& s, Subbasin& sub) {
     if (D != 0 && std::isfinite(D) && std::isfinite(sub.K * sub.X)) break;
     c << "K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS. TRY ANOTHER X." << rt::nl;
   }
-  blank(c, 2);
+  c.blank(2);
   p << "REACH LENGTH                = " << sub.L << " FT" << rt::nl;
   p << "REACH VELOCITY              = " << sub.V << " FPS" << rt::nl;
   p << "ROUTING COEFFICIENT - X     = " << sub.X << rt::nl;
@@ -83,7 +127,9 @@ void reservoirData(rt::Session& s, Subbasin& sub) {
     c << rt::nl;
     bool marker = d == -1.0f && q == -1.0f;
     if (!marker && sub.n == kTableRows) {
-      c << "THE TABLE HOLDS AT MOST 14 ROWS; THIS PAIR IS NOT KEPT. ENTER -1,-1 TO FINISH." << rt::nl;
+      c << "THE TABLE HOLDS AT MOST " + std::to_string(kTableRows) +
+               " ROWS; THIS PAIR IS NOT KEPT. ENTER -1,-1 TO FINISH."
+        << rt::nl;
       continue;
     }
     if (marker && sub.n == 0) {
@@ -101,16 +147,44 @@ void reservoirData(rt::Session& s, Subbasin& sub) {
       break;
     }
   }
-  blank(p, 2);
+  p.blank(2);
   p << "DISCHARGE-CFS" << rt::zone << "STORAGE-AC FT" << rt::nl;
   p << "-------------" << rt::zone << "-------------" << rt::nl << rt::nl;
   for (int j = 1; j <= sub.n; ++j) p << sub.discharge[j] << rt::zone << sub.storage[j] << rt::nl;
-  blank(p, 2);
+  p.blank(2);
 }
 
 }  // namespace
 
-void dialog_storm(rt::Session& s, State& st) {
+void refuse(rt::Session& s, Fault f) {
+  switch (f) {
+    case Fault::ExcessOverflows:
+      s.fail("THE RAINFALL EXCESS OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+    case Fault::UnitNotFitted:
+      s.fail("THE UNIT HYDROGRAPH CANNOT BE FITTED: THE DATA OVERFLOW SINGLE PRECISION");
+    case Fault::DesignOverflows:
+      s.fail("THE DESIGN HYDROGRAPH OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+    case Fault::TotalOverflows:
+      s.fail("THE TOTAL HYDROGRAPH OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+    case Fault::NoMuskingumCoefficients:
+      s.fail("K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS");
+    case Fault::TableEmpty:
+      s.fail("THE DISCHARGE-STORAGE TABLE HAS NO ROWS");
+    case Fault::TableOverflows:
+      s.fail("THE S/T+Q/2 TABLE OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+    case Fault::NoOutflowSlope:
+      s.fail("TWO ROWS OF THE S/T+Q/2 TABLE HAVE EQUAL VALUES: NO OUTFLOW SLOPE");
+    case Fault::RoutedOverflows:
+      s.fail("THE ROUTED OUTFLOW OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+    case Fault::VolumeOverflows:
+      s.fail("A VOLUME OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+    case Fault::None:
+      break;
+  }
+  s.fail("A RESULT COULD NOT BE COMPUTED");  // no fault reaches here
+}
+
+void askStorm(rt::Session& s, State& st) {
   st.fileName = s.askText("RAINFALL EVENT (DATA FILE NAME)");
   s.open(1, st.fileName, rt::FileMode::Input);
   st.storm.dt = s.readNum(1);
@@ -123,7 +197,8 @@ void dialog_storm(rt::Session& s, State& st) {
   }
   if (N >= kRainCap + 1) {
     s.close(1);
-    s.fail("THE RAINFALL EVENT FILE HOLDS MORE THAN 100 INCREMENTS; AT MOST 100 CAN BE USED");
+    s.fail("THE RAINFALL EVENT FILE HOLDS MORE THAN " + std::to_string(kRainCap) + " INCREMENTS; AT MOST " +
+           std::to_string(kRainCap) + " CAN BE USED");
   }
   st.storm.N = entriesUpTo(N);
   for (int k = 1; k <= st.storm.N; ++k) {
@@ -135,7 +210,7 @@ void dialog_storm(rt::Session& s, State& st) {
   s.con() << rt::nl;
 }
 
-void dialog_basin(rt::Session& s, State& st) {
+void askBasin(rt::Session& s, State& st) {
   rt::Out& c = s.con();
   rt::Out& p = s.lpt();
   st.basinName = s.askText("BASIN NAME");
@@ -144,7 +219,7 @@ void dialog_basin(rt::Session& s, State& st) {
     st.NS = s.askNum("NUMBER SUBBASINS CONTRIB");
     st.entries = entriesUpTo(st.NS);
     if (st.entries <= kListCap) break;
-    c << "AT MOST 10 SUBBASINS CAN CONTRIBUTE. TRY AGAIN." << rt::nl;
+    c << "AT MOST " + std::to_string(kListCap) + " SUBBASINS CAN CONTRIBUTE. TRY AGAIN." << rt::nl;
   }
   c << rt::nl;
   p << rt::tab(20) << "*** RAINFALL RUNOFF ANALYSIS ***" << rt::nl;
@@ -153,18 +228,18 @@ void dialog_basin(rt::Session& s, State& st) {
   p << "BASIN NAME " << st.basinName << rt::nl;
   p << "NUMBER OF SUBBASINS CONTRIBUTING IS " << st.NS << rt::nl;
   for (int k = 1; k <= st.entries; ++k) st.list[k] = s.askNum("SUBBASIN NUMBER");
-  blank(c, 2);
+  c.blank(2);
   p << "      SUBBASINS CONTRIBUTING" << rt::nl << "      ---------------------" << rt::nl;
-  blank(p, 2);
+  p.blank(2);
   for (int k = 1; k <= st.entries; ++k) p << "       SUBBASIN NUMBER" << st.list[k] << rt::nl;
-  blank(p, 3);
+  p.blank(3);
 }
 
-void dialog_subbasin(rt::Session& s, State& st) {
+void askSubbasin(rt::Session& s, State& st) {
   rt::Out& c = s.con();
   rt::Out& p = s.lpt();
   Subbasin& sub = st.sub;
-  blank(p, 2);
+  p.blank(2);
   sub.number = s.askNum("    SUBBASIN NUMBER");
   c << "    ------------------" << rt::nl;
   while (true) {
@@ -177,7 +252,7 @@ void dialog_subbasin(rt::Session& s, State& st) {
     c << rt::nl;
     while (true) {
       sub.qp = s.askPositive("MAXIMUM DISCHARGE-CFS", "MAXIMUM DISCHARGE");
-      if (runoff_ratioFits(sub.A, sub.tp, sub.qp)) break;
+      if (ratioFits(sub.A, sub.tp, sub.qp)) break;
       // The unit hydrograph's sigma has a root for every positive ratio, but
       // single precision cannot carry the fit far outside this range.
       c << "NO SIGMA FITS: QP*TP/A MUST LIE IN 1E-30 TO 1E+30 CFS-HRS/SQ MI. TRY AGAIN." << rt::nl;
@@ -205,7 +280,7 @@ void dialog_subbasin(rt::Session& s, State& st) {
     c << rt::nl;
     sub.dt = askInterval(s, st.storm.dt);
     p << "TIME INTERVAL                               = " << sub.dt << " HOURS" << rt::nl;
-    blank(c, 2);
+    c.blank(2);
     st.dt = sub.dt;
 
     while (true) {
@@ -217,7 +292,7 @@ void dialog_subbasin(rt::Session& s, State& st) {
     p << (sub.routing == 1.0f ? "FLOOD ROUTING DESIRED" : "NO FLOOD ROUTING") << rt::nl;
     if (sub.routing != 2.0f) {
       sub.type = s.askNum("FLOOD ROUTING TYPE (1=MUSK,2=RESEVOIR)");
-      blank(c, 2);
+      c.blank(2);
       if (sub.type != 2.0f)
         muskingumData(s, sub);
       else
@@ -228,11 +303,11 @@ void dialog_subbasin(rt::Session& s, State& st) {
   }
 }
 
-bool dialog_fileWanted(rt::Session& s, State& st) {
+bool fileWanted(rt::Session& s, State& st) {
   rt::Out& c = s.con();
-  blank(c, 2);
+  c.blank(2);
   float answer = s.askNum("IS PERMENANT DATA FILE DESIRED (1=YES,2=NO)");
-  blank(c, 2);
+  c.blank(2);
   if (answer == 2.0f) return false;
   while (true) {
     st.fileName = s.askText("HYDROGRAPH DESIGNATION (DATA FILE NAME)");
@@ -243,10 +318,21 @@ bool dialog_fileWanted(rt::Session& s, State& st) {
   return true;
 }
 
-bool dialog_plotWanted(rt::Session& s) {
+void writeHydrographFile(rt::Session& s, const std::string& name, float dt, const Hydrograph& cur) {
+  s.open(1, name, rt::FileMode::Output);
+  rt::Out& f = s.file(1);
+  f << dt << rt::zone << cur.len << rt::nl;
+  for (int K = 1; K <= cur.len; ++K) {
+    float t = static_cast<float>(K - 1) * dt;
+    f << t << rt::zone << roundHundredths(cur.Q[K]) << rt::nl;
+  }
+  s.close(1);
+}
+
+bool plotWanted(rt::Session& s) {
   float answer = s.askNum("IS HYDROGRAPH PLOT DESIRED (1=YES,2=NO)");
   if (answer == 2.0f) return false;
-  blank(s.con(), 3);
+  s.con().blank(3);
   return true;
 }
 

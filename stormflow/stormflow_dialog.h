@@ -2,11 +2,14 @@
 //
 // Purpose: the console side of a run: the rainfall event file, the basin
 // name and subbasin list, the subbasin dialogue with its correctness loop
-// and routing data, and the closing questions (hydrograph file, plot).
+// and routing data, the closing questions (hydrograph file, plot), the
+// hydrograph file itself, and the one place where each Fault of the
+// computations is worded.
 //
 // Glossary:
 //   st     the run state (stormflow_state.h)
 //   NS     number of subbasins contributing, as typed
+//   Fault  why a computation gave no usable result (stormflow_state.h)
 #pragma once
 
 #include <string>
@@ -16,21 +19,29 @@
 
 namespace stormflow {
 
+// The message of a fault on printer and console; the run ends (status 1).
+[[noreturn]] void refuse(rt::Session& s, Fault f);
+
 // Prompt for the rainfall event file, read it whole (dt, N, N pairs).
-void dialog_storm(rt::Session& s, State& st);
+void askStorm(rt::Session& s, State& st);
 
 // Basin name, NS and the subbasin numbers, with their printer echo.
-void dialog_basin(rt::Session& s, State& st);
+void askBasin(rt::Session& s, State& st);
 
 // The subbasin record of st.sub, with its printer echo, until the user
 // says the data are correct.
-void dialog_subbasin(rt::Session& s, State& st);
+void askSubbasin(rt::Session& s, State& st);
 
 // "IS PERMENANT DATA FILE DESIRED": true when the file is to be written;
 // the name it is to have replaces st.fileName.
-bool dialog_fileWanted(rt::Session& s, State& st);
+bool fileWanted(rt::Session& s, State& st);
+
+// The hydrograph file: dt and N on the first line, then N lines of time
+// and ordinate (rounded to hundredths), written through channel 1 (the
+// runtime writes it aside and renames it over NAME when it is closed).
+void writeHydrographFile(rt::Session& s, const std::string& name, float dt, const Hydrograph& cur);
 
 // "IS HYDROGRAPH PLOT DESIRED": true when the plot is to be printed.
-bool dialog_plotWanted(rt::Session& s);
+bool plotWanted(rt::Session& s);
 
 }  // namespace stormflow

@@ -10,7 +10,7 @@
 
 namespace stormflow {
 
-Plot plot_build(const Current& Q, int len, float dt) {
+Plot buildPlot(const Current& Q, int len, float dt) {
   Plot p;
   std::array<float, kCurrentCap + 1> t{}, q{};
   int count = len < kCurrentCap ? len : kCurrentCap;
@@ -18,7 +18,7 @@ Plot plot_build(const Current& Q, int len, float dt) {
   p.count = count;
   for (int K = 1; K <= count; ++K) {
     t[K] = static_cast<float>(K - 1) * dt;
-    q[K] = stormflow_round(Q[K]);
+    q[K] = roundHundredths(Q[K]);
   }
   // Start values of the search for the extremes; comparisons are strict.
   p.maxQ = 9E-09f;

@@ -39,6 +39,6 @@ struct Plot {
 // When every ordinate is the same (dQ = 0) all points stand in the first
 // column; when every time is the same (one point) the extremes are that
 // point's own values and the point stands on line 1 alone.
-Plot plot_build(const Current& Q, int len, float dt);
+Plot buildPlot(const Current& Q, int len, float dt);
 
 }  // namespace stormflow

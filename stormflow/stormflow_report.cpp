@@ -1,14 +1,22 @@
-// stormflow_report.cpp -- the printer tables.
+// stormflow_report.cpp -- the printer tables and the figure "hydrograph".
 //
 // Glossary:
 //   p        the printer
 //   t        the time printed on a table line, hours
 //   sum      running sum of a table's ordinates (not rounded), cfs
 //   volume   sum dt 0.00155 / area, inches of runoff
+//   FlowTable  one time table of flows: heading, rows, TOTAL VOLUME-IN line
+//   bar      a rainfall (or excess) increment, drawn over its interval:
+//            centred half an interval before its printed time
 
 #include "stormflow_report.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
+
+#include "rt_format.h"
+#include "stormflow_dialog.h"
 
 namespace stormflow {
 
@@ -16,14 +24,53 @@ namespace {
 constexpr float kInchPerCfsHour = 0.00155f;         // per square mile
 constexpr float kAcreFeetPerCfsHour = 0.08264463f;  // 1 / 12.1
 
-void blank(rt::Out& p, int lines) {
-  for (int i = 0; i < lines; ++i) p << rt::nl;
-}
-
 // A printed volume; data that drive it out of single precision end the run.
 float volume(rt::Session& s, float v) {
-  if (std::isfinite(v)) return v;
-  s.fail("A VOLUME OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+  if (!std::isfinite(v)) refuse(s, Fault::VolumeOverflows);
+  return v;
+}
+
+// Every hydrograph table of the report: "TIME-HRS" and the flow column,
+// the rows (time, ordinate to hundredths), and the volume the table's sum
+// stands for over area.
+struct FlowTable {
+  const char* column = "FLOW-CFS";  // nullptr: the heading is printed already
+  int gap = 2;                      // empty lines between the heading and the rows
+  std::vector<float> t, Q;          // printed time and ordinate (not rounded) per row
+  float sum = 0;                    // of the ordinates the volume counts, cfs
+  float dt = 0, area = 0;
+  bool wait = false;  // "PLEASE WAIT..." on the console before each row
+};
+
+void printFlowTable(rt::Session& s, const FlowTable& f) {
+  rt::Out& p = s.lpt();
+  if (f.column != nullptr) {
+    p << "TIME-HRS" << rt::zone << f.column << rt::nl;
+    p << "--------" << rt::zone << std::string(std::string(f.column).size(), '-') << rt::nl;
+  }
+  p.blank(f.gap);
+  for (size_t k = 0; k < f.t.size(); ++k) {
+    if (f.wait) s.con() << "PLEASE WAIT..." << rt::nl;
+    p << f.t[k] << rt::zone << roundHundredths(f.Q[k]) << rt::nl;
+  }
+  p.blank(2);
+  p << "TOTAL VOLUME-IN=" << volume(s, f.sum * f.dt * kInchPerCfsHour / f.area) << rt::nl;
+}
+
+// Rows 1..count of a hydrograph whose printed time starts at 0 and grows
+// by dt from row to row (a running sum, as the tables print it).
+FlowTable steppedTable(const Current& Q, int count, float dt, float area) {
+  FlowTable f;
+  f.dt = dt;
+  f.area = area;
+  float t = 0;
+  for (int K = 1; K <= count && K <= kCurrentCap; ++K) {
+    f.t.push_back(t);
+    f.Q.push_back(Q[K]);
+    f.sum = f.sum + Q[K];
+    t = t + dt;
+  }
+  return f;
 }
 
 // Under the routed volume: what the reach or reservoir still holds after
@@ -36,60 +83,116 @@ void sofarList(rt::Out& p, const State& st) {
   for (int i = 1; i <= st.processed && i <= kListCap; ++i) p << st.sofar[i];
   p << rt::nl;
 }
+
+// "1,3,4": the basins so far, for a series name.
+std::string sofarName(const State& st) {
+  std::string name;
+  for (int i = 1; i <= st.processed && i <= kListCap; ++i)
+    name += (i > 1 ? "," : "") + rt::rt_formatGeneralBare(st.sofar[i]);
+  return name;
+}
+
+// A printed table as a line of the figure, at the printed digits.
+void addCurve(rt::Figure* fig, std::string name, const FlowTable& f) {
+  if (fig == nullptr) return;
+  rt::Series c;
+  c.name = std::move(name);
+  c.single = true;
+  for (size_t k = 0; k < f.t.size(); ++k) {
+    c.x.push_back(f.t[k]);
+    c.y.push_back(roundHundredths(f.Q[k]));
+  }
+  fig->series.push_back(std::move(c));
+}
 }  // namespace
 
-void report_excess(rt::Session& s, const Rain& P, int N, const Excess& PE, float dt) {
+rt::Figure hydrographFigure(const std::string& basinName) {
+  rt::Figure f;
+  f.name = "hydrograph";
+  f.title = rt::rt_trim(basinName).empty() ? "HYDROGRAPH COMPUTATION" : rt::rt_trim(basinName);
+  f.x = rt::Axis("TIME", "h");
+  f.y = rt::Axis("DISCHARGE", "cfs");
+  f.y2 = rt::Axis("RAINFALL", "in");
+  f.y2.inverted = true;
+  return f;
+}
+
+void printExcess(rt::Session& s, rt::Figure* fig, const Rain& P, int N, const Excess& PE, float dt,
+                 float number) {
   rt::Out& p = s.lpt();
-  blank(p, 3);
+  p.blank(3);
   p << "    RAINFALL & RAINFALL-EXCESS INCREMENTS" << rt::nl;
   p << "    -------------------------------------" << rt::nl << rt::nl;
   p << "TIME-HRS" << rt::zone << "RAINFALL-IN" << rt::zone << "RAINFALL-EXCESS-IN" << rt::nl;
   p << "--------" << rt::zone << "-----------" << rt::zone << "------------------" << rt::nl;
-  blank(p, 2);
+  p.blank(2);
+  rt::Series rain, excess;
   float t = 0;
   for (int k = 1; k <= N && k <= kRainCap; ++k) {
     t = t + dt;
-    p << t << rt::zone << P[k] << rt::zone << stormflow_round(PE[k]) << rt::nl;
+    p << t << rt::zone << P[k] << rt::zone << roundHundredths(PE[k]) << rt::nl;
+    double bar = static_cast<double>(t) - 0.5 * static_cast<double>(dt);
+    rain.x.push_back(bar);
+    rain.y.push_back(P[k]);
+    excess.x.push_back(bar);
+    excess.y.push_back(roundHundredths(PE[k]));
   }
+  if (fig == nullptr) return;
+  // The storm is the same for every subbasin: its bars once, under the excesses.
+  rain.name = "RAINFALL";
+  excess.name = "EXCESS " + rt::rt_formatGeneralBare(number);
+  for (rt::Series* b : {&rain, &excess}) {
+    b->style = rt::Style::Bars;
+    b->secondary = true;
+    b->single = true;
+  }
+  if (fig->series.empty()) fig->series.push_back(std::move(rain));
+  fig->series.push_back(std::move(excess));
 }
 
-void report_unitHydrograph(rt::Session& s, const UnitHydrograph& u, float number, float A, float dt) {
+void printUnitHydrograph(rt::Session& s, const UnitHydrograph& u, float number, float A, float dt) {
   rt::Out& p = s.lpt();
-  blank(p, 2);
+  p.blank(2);
   p << "SIGMA=" << u.sigma << rt::nl;
-  blank(p, 26);
+  p.blank(26);
   p << "UNIT HYDROGRAPH ORDINATES" << rt::nl << rt::nl;
   p << "      BASIN NUMBER" << number << rt::nl << rt::nl;
-  p << "TIME-HRS" << rt::zone << "DISCHARGE-CFS" << rt::nl;
-  p << "--------" << rt::zone << "-------------" << rt::nl << rt::nl;
-  p << 0 << rt::zone << 0 << rt::nl;
-  for (int k = 2; k <= u.NU; ++k) p << u.t[k] << rt::zone << stormflow_round(u.U[k]) << rt::nl;
-  blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << volume(s, u.sum * dt * kInchPerCfsHour / A) << rt::nl;
-  if (!u.fits) report_note(s, "NOTE: UNIT HYDROGRAPH CUT TO 100 ORDINATES; ITS LATER TAIL IS NOT KEPT");
-  blank(p, 25);
+  FlowTable f;
+  f.column = "DISCHARGE-CFS";
+  f.gap = 1;
+  // The closing ordinate prints as 0 but its computed value counts in the volume.
+  f.t.assign(u.t.begin() + 1, u.t.begin() + 1 + u.NU);
+  f.Q.assign(u.U.begin() + 1, u.U.begin() + 1 + u.NU);
+  f.sum = u.sum;
+  f.dt = dt;
+  f.area = A;
+  printFlowTable(s, f);
+  if (!u.fits)
+    note(s, "NOTE: UNIT HYDROGRAPH CUT TO " + std::to_string(kUnitCap) +
+                " ORDINATES; ITS LATER TAIL IS NOT KEPT");
+  p.blank(25);
 }
 
-void report_design(rt::Session& s, const Design& QD, int NQ, float number, float A, float dt) {
+void printDesign(rt::Session& s, rt::Figure* fig, const Design& QD, int NQ, float number, float A, float dt) {
   rt::Out& p = s.lpt();
   p << rt::nl << "       DESIGN HYDROGRAPH" << rt::nl << rt::nl;
   p << "        BASIN NUMBER" << number << rt::nl << rt::nl;
-  p << "TIME-HRS" << rt::zone << "FLOW-CFS" << rt::nl;
-  p << "--------" << rt::zone << "--------" << rt::nl;
-  blank(p, 2);
-  float sum = 0;
+  FlowTable f;
+  f.dt = dt;
+  f.area = A;
   for (int I = 1; I <= NQ && I <= kDesignCap; ++I) {
-    p << static_cast<float>(I - 1) * dt << rt::zone << stormflow_round(QD[I]) << rt::nl;
-    sum = sum + QD[I];
+    f.t.push_back(static_cast<float>(I - 1) * dt);
+    f.Q.push_back(QD[I]);
+    f.sum = f.sum + QD[I];
   }
-  blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << volume(s, sum * dt * kInchPerCfsHour / A) << rt::nl;
-  blank(p, 2);
+  printFlowTable(s, f);
+  p.blank(2);
+  addCurve(fig, "DESIGN " + rt::rt_formatGeneralBare(number), f);
 }
 
-void report_total(rt::Session& s, int n, const State& st) {
+void printTotal(rt::Session& s, rt::Figure* fig, int n, const State& st) {
   rt::Out& p = s.lpt();
-  blank(p, 2);
+  p.blank(2);
   if (n == 2) {
     p << "       TOTAL HYDORGRAPH" << rt::nl << "       ----------------" << rt::nl << "      BASIN NUMBERS";
   } else if (n == 5) {
@@ -98,78 +201,64 @@ void report_total(rt::Session& s, int n, const State& st) {
     p << "       TOTAL HYDROGRAPH" << rt::nl << "       ----------------" << rt::nl << "     BASIN NUMBERS";
   }
   sofarList(p, st);
-  blank(p, n == 2 ? 1 : 2);
-  p << "TIME-HRS" << rt::zone << "FLOW-CFS" << rt::nl;
-  p << "--------" << rt::zone << "--------" << rt::nl;
-  blank(p, 2);
-  float sum = 0, t = 0;
-  for (int K = 1; K <= st.cur.len; ++K) {
-    p << t << rt::zone << stormflow_round(st.cur.Q[K]) << rt::nl;
-    t = t + st.dt;
-    sum = sum + st.cur.Q[K];
-  }
-  blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << volume(s, sum * st.dt * kInchPerCfsHour / st.totalArea) << rt::nl;
-  blank(p, 2);
+  p.blank(n == 2 ? 1 : 2);
+  FlowTable f = steppedTable(st.cur.Q, st.cur.len, st.dt, st.totalArea);
+  printFlowTable(s, f);
+  p.blank(2);
+  addCurve(fig, "TOTAL " + sofarName(st), f);
 }
 
-void report_routingHeading(rt::Session& s, const State& st) {
+void printRoutingHeading(rt::Session& s, const State& st) {
   rt::Out& p = s.lpt();
-  blank(p, 2);
+  p.blank(2);
   p << "    ROUTED OUTFLOW HYDROGRAPH" << rt::nl << rt::nl;
   p << "     BASIN NUMBERS";
   sofarList(p, st);
-  blank(p, 2);
+  p.blank(2);
 }
 
-void report_muskingum(rt::Session& s, const Current& O, int len2, float still, float dt, float totalArea) {
+void printMuskingum(rt::Session& s, rt::Figure* fig, const State& st, const Current& O, int len2,
+                    float still) {
   rt::Out& p = s.lpt();
-  blank(p, 10);
-  p << "TIME-HRS" << rt::zone << "FLOW-CFS" << rt::nl;
-  p << "--------" << rt::zone << "--------" << rt::nl;
-  float t = 0, sum = 0;
-  for (int I = 1; I <= len2 && I <= kCurrentCap; ++I) {
-    s.con() << "PLEASE WAIT..." << rt::nl;
-    sum = sum + O[I];
-    p << t << rt::zone << stormflow_round(O[I]) << rt::nl;
-    t = t + dt;
-  }
-  blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << volume(s, sum * dt * kInchPerCfsHour / totalArea) << rt::nl;
-  stillStored(s, still, dt, totalArea);
-  blank(p, 2);
+  p.blank(10);
+  FlowTable f = steppedTable(O, len2, st.dt, st.totalArea);
+  f.gap = 0;
+  f.wait = true;
+  printFlowTable(s, f);
+  stillStored(s, still, st.dt, st.totalArea);
+  p.blank(2);
+  addCurve(fig, "ROUTED " + sofarName(st), f);
 }
 
-void report_indicationTable(rt::Session& s, const Subbasin& sub) {
+void printIndicationTable(rt::Session& s, const Subbasin& sub) {
   rt::Out& p = s.lpt();
-  blank(p, 2);
+  p.blank(2);
   p << "DISCHARGE-CFS" << rt::zone << "S/T+Q/2" << rt::nl;
   p << "-------------" << rt::zone << "-------" << rt::nl << rt::nl;
   for (int j = 1; j <= sub.n && j <= kTableRows; ++j)
     p << sub.discharge[j] << rt::zone << sub.storage[j] << rt::nl;
-  blank(p, 2);
+  p.blank(2);
   p << "TIME-HRS" << rt::zone << "DISCHARGE-CFS" << rt::nl;
   p << "--------" << rt::zone << "-------------" << rt::nl << rt::nl;
 }
 
-void report_reservoir(rt::Session& s, const Current& O, int len2, const ReservoirResult& r, float dt,
-                      float totalArea) {
+void printReservoir(rt::Session& s, rt::Figure* fig, const State& st, const Current& O, int len2,
+                    const ReservoirResult& r) {
   rt::Out& p = s.lpt();
-  float t = 0;
-  for (int k = 1; k <= len2 && k <= kCurrentCap; ++k) {
-    p << t << rt::zone << stormflow_round(O[k]) << rt::nl;
-    t = t + dt;
-  }
-  blank(p, 2);
-  p << "TOTAL VOLUME-IN=" << volume(s, r.sum * dt * kInchPerCfsHour / totalArea) << rt::nl;
-  stillStored(s, r.still, dt, totalArea);
-  blank(p, 2);
-  p << "VOLUME STORED-ACRE-FT=" << volume(s, r.stored * dt * kAcreFeetPerCfsHour) << rt::nl;
+  FlowTable f = steppedTable(O, len2, st.dt, st.totalArea);
+  f.column = nullptr;  // printed above the S/T+Q/2 column
+  f.gap = 0;
+  f.sum = r.sum;
+  printFlowTable(s, f);
+  stillStored(s, r.still, st.dt, st.totalArea);
+  p.blank(2);
+  p << "VOLUME STORED-ACRE-FT=" << volume(s, r.stored * st.dt * kAcreFeetPerCfsHour) << rt::nl;
+  addCurve(fig, "ROUTED " + sofarName(st), f);
 }
 
-void report_plot(rt::Session& s, const Plot& pl) {
+void printPlot(rt::Session& s, const Plot& pl) {
   rt::Out& p = s.lpt();
-  blank(p, 10);
+  p.blank(10);
   if (pl.count == 0) {
     s.tell("NO HYDROGRAPH TO PLOT: THE CURRENT HYDROGRAPH HAS NO ORDINATES");
     return;
@@ -190,6 +279,11 @@ void report_plot(rt::Session& s, const Plot& pl) {
   p << rt::tab(3) << pl.maxT << rt::nl;
 }
 
-void report_note(rt::Session& s, const std::string& text) { s.tell(text); }
+void note(rt::Session& s, const std::string& text) { s.tell(text); }
+
+void capacityNote(rt::Session& s, const std::string& what, int cap, int dropped) {
+  note(s, "NOTE: " + what + " CUT TO " + std::to_string(cap) + " ORDINATES; " + std::to_string(dropped) +
+              " NOT KEPT");
+}
 
 }  // namespace stormflow

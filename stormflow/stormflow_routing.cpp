@@ -14,22 +14,30 @@ namespace stormflow {
 
 namespace {
 float inflow(const Current& Q, int len, int k) { return (k >= 1 && k <= len) ? Q[k] : 0.0f; }
+
+// The still-stored volume, or 0 where it is below the precision of the
+// inflow volume.
+float stillOrNone(float still, const Current& Q, int len) {
+  float sum = 0;
+  for (int k = 1; k <= len && k <= kCurrentCap; ++k) sum = sum + Q[k];
+  return std::fabs(still) < kStillShare * std::fabs(sum) ? 0.0f : still;
+}
 }  // namespace
 
-Muskingum routing_muskingumCoefficients(float K, float X, float dt) {
+rt::Outcome<Muskingum, Fault> muskingumCoefficients(float K, float X, float dt) {
   Muskingum m;
   m.K = K;
   m.X = X;
   m.dt = dt;
   m.D = K - K * X + 0.5f * dt;
-  if (m.D == 0.0f) return m;
+  if (m.D == 0.0f) return {m, Fault::NoMuskingumCoefficients};
   m.C0 = (0.5f * dt - K * X) / m.D;
   m.C1 = (K * X + 0.5f * dt) / m.D;
   m.C2 = (K - K * X - 0.5f * dt) / m.D;
   return m;
 }
 
-MuskingumResult routing_muskingum(const Current& Q, int len, const Muskingum& m, Current& O, int minLen) {
+MuskingumResult routeMuskingum(const Current& Q, int len, const Muskingum& m, Current& O, int minLen) {
   MuskingumResult r;
   float O1 = 0, owed = 0, peak = 0;
   for (int I = 1;; ++I) {
@@ -68,21 +76,23 @@ MuskingumResult routing_muskingum(const Current& Q, int len, const Muskingum& m,
     }
     if (settled) {
       r.wanted = I;
+      r.still = stillOrNone(r.still, Q, len);
       return r;
     }
     if (I >= kCurrentCap + kCountLimit) {
       r.wanted = kNotSettled;
+      r.still = stillOrNone(r.still, Q, len);
       return r;
     }
   }
 }
 
-void routing_indicationTable(const TableColumn& discharge, TableColumn& storage, int n, float dt) {
+void indicationTable(const TableColumn& discharge, TableColumn& storage, int n, float dt) {
   for (int j = 1; j <= n && j <= kTableRows; ++j) storage[j] = storage[j] * 12.1f / dt + discharge[j] / 2.0f;
 }
 
-ReservoirResult routing_storageIndication(const TableColumn& discharge, const TableColumn& value, int n,
-                                          const Current& Q, int len, Current& O, int minLen) {
+rt::Outcome<ReservoirResult, Fault> routeReservoir(const TableColumn& discharge, const TableColumn& value,
+                                                   int n, const Current& Q, int len, Current& O, int minLen) {
   ReservoirResult r;
   float I1 = 0, N1 = 0, O1 = 0, peak = 0;
   // Row 0 is the origin whatever the column holds.
@@ -112,8 +122,9 @@ ReservoirResult routing_storageIndication(const TableColumn& discharge, const Ta
     while (J >= 1 && J <= n && v(J) == v(J - 1) && d(J) == d(J - 1)) J = above ? J - 1 : J + 1;
     if (J < 1 || J > n || v(J) == v(J - 1)) {
       // Past the capacity only the count of the dropped ordinates is lost.
-      if (kept) r.ok = false;
       r.wanted = kNotSettled;
+      r.still = stillOrNone(r.still, Q, len);
+      if (kept) return {r, Fault::NoOutflowSlope};
       return r;
     }
     float dv = v(J) - v(J - 1);
@@ -146,10 +157,12 @@ ReservoirResult routing_storageIndication(const TableColumn& discharge, const Ta
     }
     if (settled) {
       r.wanted = k;
+      r.still = stillOrNone(r.still, Q, len);
       return r;
     }
     if (k >= kCurrentCap + kCountLimit) {
       r.wanted = kNotSettled;
+      r.still = stillOrNone(r.still, Q, len);
       return r;
     }
   }

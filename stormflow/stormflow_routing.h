@@ -26,9 +26,12 @@
 //   stored       inflow minus outflow summed over the steps where the
 //                inflow exceeds the outflow, cfs
 //   still        the volume still in storage after O(len2) over dt, cfs:
-//                the sum of the inflow less the sum of O(1..len2)
+//                the sum of the inflow less the sum of O(1..len2); 0 when
+//                below kStillShare of the inflow's sum (float noise of a
+//                recession that has let out all of it, such as -5.7E-14)
 #pragma once
 
+#include "rt_outcome.h"
 #include "stormflow_state.h"
 
 namespace stormflow {
@@ -36,14 +39,18 @@ namespace stormflow {
 constexpr float kSettledShare = 0.01f;  // routing ends at 1 % of the peak outflow
 constexpr int kCountLimit = 100000;     // ordinates counted beyond the capacity
 constexpr int kNotSettled = -1;
+// A still-stored volume below this share of the inflow volume is below the
+// precision of the single-precision volume sums: it counts as none.
+constexpr float kStillShare = 0;
 
 struct Muskingum {
   float D = 0, C0 = 0, C1 = 0, C2 = 0;
   float K = 0, X = 0, dt = 0;
 };
 
-// D == 0 leaves the coefficients zero; the dialogue refuses such data.
-Muskingum routing_muskingumCoefficients(float K, float X, float dt);
+// D == 0 leaves the coefficients zero with Fault::NoMuskingumCoefficients;
+// the dialogue refuses such data.
+rt::Outcome<Muskingum, Fault> muskingumCoefficients(float K, float X, float dt);
 
 struct MuskingumResult {
   int len2 = 0;
@@ -56,14 +63,13 @@ struct MuskingumResult {
 // outflow is set to zero and the water that lets out too early is taken
 // from the next steps (owed), so the outflow volume plus what is still
 // stored is the inflow volume.
-MuskingumResult routing_muskingum(const Current& Q, int len, const Muskingum& m, Current& O, int minLen);
+MuskingumResult routeMuskingum(const Current& Q, int len, const Muskingum& m, Current& O, int minLen);
 
 // The storage-indication column of rows 1..n: storage 12.1 / dt + discharge / 2
 // (12.1 cfs hours per acre-foot). Rows 0 and n + 1 are left as they are.
-void routing_indicationTable(const TableColumn& discharge, TableColumn& storage, int n, float dt);
+void indicationTable(const TableColumn& discharge, TableColumn& storage, int n, float dt);
 
 struct ReservoirResult {
-  bool ok = true;    // false: no segment with a slope was left for a step
   int beyond = 0;    // kept steps whose value lay at or above the last row (extrapolated)
   float sum = 0;     // sum of the kept outflows
   float stored = 0;  // see the glossary
@@ -76,9 +82,10 @@ struct ReservoirResult {
 // (discharge, value). n must be at least 1. A value at or above the last
 // row's is extrapolated along the last segment (rows n - 1 and n, row 0
 // being the origin). A row equal to the one below it is passed over for the
-// nearest segment with a width; ok is false only where no such segment is
-// left or the segment needed has equal values but different discharges.
-ReservoirResult routing_storageIndication(const TableColumn& discharge, const TableColumn& value, int n,
-                                          const Current& Q, int len, Current& O, int minLen);
+// nearest segment with a width; Fault::NoOutflowSlope only where no such
+// segment is left for a kept step or the segment needed has equal values
+// but different discharges.
+rt::Outcome<ReservoirResult, Fault> routeReservoir(const TableColumn& discharge, const TableColumn& value,
+                                                   int n, const Current& Q, int len, Current& O, int minLen);
 
 }  // namespace stormflow

@@ -1,9 +1,10 @@
-// stormflow_run.cpp -- the main sequence: the slot step of each subbasin
+// stormflow_run.cpp -- the run's sequence: the slot step of each subbasin
 // (dialogue, runoff, unit and design hydrograph, slot, total, routing) and
 // the closing questions.
 //
 // Glossary:
 //   st       the run state
+//   fig      the figure "hydrograph" (nullptr when no figure is wanted)
 //   n        the slot of a subbasin number (1..5)
 //   NQ       ordinates of the design hydrograph (kept: at most 150)
 //   len2     length of a routed hydrograph: at least len + 5 (Muskingum) or
@@ -14,7 +15,6 @@
 
 #include "stormflow_run.h"
 
-#include <cmath>
 #include <string>
 
 #include "stormflow_dialog.h"
@@ -26,69 +26,22 @@
 
 namespace stormflow {
 
-const rt::ProgramInfo stormflow_info = {
-    "stormflow",
-    "Storm runoff of a chained drainage basin: curve-number rainfall excess, unit and design "
-    "hydrographs, totals, Muskingum or reservoir routing, hydrograph file and plot.",
-    "Dialogue: the rainfall event file, the basin name, the number of subbasins\n"
-    "and their numbers; then for each subbasin its area, time to peak, peak\n"
-    "discharge, curve numbers, initial loss coefficients, percent DCIA and\n"
-    "rural, time interval (that of the rainfall event file; another is refused\n"
-    "and asked again) and routing (1 = route, 2 = none; another answer is asked\n"
-    "again; type 2 = reservoir, any other = Muskingum), until the data are\n"
-    "confirmed. At the end the current\n"
-    "hydrograph may be written to a hydrograph file and plotted on the printer.\n"
-    "\n"
-    "Rainfall event file: time interval (hours), number of increments N, then N\n"
-    "pairs of time (hours, not used) and rainfall increment (inches), separated\n"
-    "by commas or line ends. The hydrograph file written at the end has the\n"
-    "same layout (time interval and number of ordinates N, then N pairs of time\n"
-    "and discharge in cfs); it replaces a file of the same name only once it is\n"
-    "written whole.\n"
-    "\n"
-    "Decisions: a rainfall event file that cannot be opened, ends early,\n"
-    "announces more than 100 increments or a time interval not above zero ends\n"
-    "the run with a message. More than 10 subbasins, a zero or negative area,\n"
-    "time to peak, peak discharge or time interval, a peak discharge that puts\n"
-    "qp*tp/A outside 1E-30 to 1E+30, a zero reach velocity and an X that makes\n"
-    "K - K*X + DT/2 zero are refused and asked again; the discharge-storage\n"
-    "table takes 1 to 14 rows. SIGMA: 20 damped rounds, or bisection of the\n"
-    "same equation where they have not settled.\n"
-    "Routing goes on past the inflow (at least 5 ordinates by Muskingum, 10\n"
-    "through a reservoir) until the outflow falls to 1 % of its peak;\n"
-    "VOLUME STILL STORED-IN under the routed volume is what the reach or\n"
-    "reservoir still holds, so the two add up to the inflow volume. A negative\n"
-    "Muskingum outflow prints as 0 and the next outflows give back the water\n"
-    "the zero let out.\n"
-    "Hydrographs are cut, with a note, where they exceed a capacity: 100\n"
-    "ordinates for a unit hydrograph (its volume shows what was kept), 150 for\n"
-    "a design hydrograph and a subbasin slot, 100 for the current (total or\n"
-    "routed) hydrograph. A storage-indication value at or above the table's\n"
-    "last row is extrapolated along the last segment, with a note; a row\n"
-    "repeating the one before it (such as a first row 0,0) is passed over;\n"
-    "two rows with equal S/T+Q/2 values but different discharges in the\n"
-    "segment needed end the run. A flat hydrograph plots in the first column;\n"
-    "an empty one prints a note instead of the plot. Results too large for\n"
-    "single precision end the run with a message.\n",
-    true};
-
 namespace {
 
-std::string capacityNote(const char* what, int cap, int dropped) {
-  return "NOTE: " + std::string(what) + " CUT TO " + std::to_string(cap) + " ORDINATES; " +
-         std::to_string(dropped) + " NOT KEPT";
+// Ordinates that leave single precision end the run with their fault.
+void requireSingle(rt::Session& s, std::span<const float> a, float dt, Fault f) {
+  if (!fitsSingle(a, dt)) refuse(s, f);
 }
 
-// Ordinates (1..count) and the time of the last one must stay finite.
-void requireFinite(rt::Session& s, const float* a, int count, float dt, const char* what) {
-  bool ok = std::isfinite(static_cast<float>(count + 10) * dt);
-  for (int k = 1; k <= count && ok; ++k) ok = std::isfinite(a[k]) && std::isfinite(100.0f * a[k]);
-  if (!ok) s.fail(std::string("THE ") + what + " OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
+template <typename T>
+const T& valueOf(rt::Session& s, const rt::Outcome<T, Fault>& r) {
+  if (!r.ok()) refuse(s, r.fault());
+  return r.value();
 }
 
 // Rainfall excess, unit hydrograph and design hydrograph of st.sub into
 // st.DH(1..st.NQ).
-void computeSubbasin(rt::Session& s, State& st) {
+void computeSubbasin(rt::Session& s, State& st, rt::Figure* fig) {
   const Subbasin& sub = st.sub;
   ExcessData d;
   d.DCIA = sub.DCIA;
@@ -97,24 +50,22 @@ void computeSubbasin(rt::Session& s, State& st) {
   d.CNr = sub.CNr;
   d.Ir = sub.Ir;
   d.RP = sub.RP;
-  Excess PE{};
   int NR = st.storm.N;
-  if (!runoff_excess(st.storm.P, NR, d, PE))
-    s.fail("THE RAINFALL EXCESS OVERFLOWS SINGLE PRECISION; CHECK THE DATA");
-  requireFinite(s, PE.data(), NR, st.dt, "RAINFALL EXCESS");
-  report_excess(s, st.storm.P, NR, PE, st.dt);
+  Excess PE = valueOf(s, rainfallExcess(st.storm.P, NR, d));
+  requireSingle(s, ordinates(PE, NR), st.dt, Fault::ExcessOverflows);
+  printExcess(s, fig, st.storm.P, NR, PE, st.dt, sub.number);
 
-  UnitHydrograph u = runoff_unitHydrograph(sub.A, sub.tp, sub.qp, st.dt);
-  if (!u.finite) s.fail("THE UNIT HYDROGRAPH CANNOT BE FITTED: THE DATA OVERFLOW SINGLE PRECISION");
-  report_unitHydrograph(s, u, sub.number, sub.A, st.dt);
+  auto fitted = unitHydrograph(sub.A, sub.tp, sub.qp, st.dt);
+  const UnitHydrograph& u = valueOf(s, fitted);
+  printUnitHydrograph(s, u, sub.number, sub.A, st.dt);
   st.totalArea = st.totalArea + sub.A;
 
   Design QD{};
-  int NQ = runoff_convolve(u.U, u.NU, PE, NR, QD);
+  int NQ = convolve(u.U, u.NU, PE, NR, QD);
   int kept = NQ < kDesignCap ? NQ : kDesignCap;
-  requireFinite(s, QD.data(), kept, st.dt, "DESIGN HYDROGRAPH");
-  report_design(s, QD, kept, sub.number, sub.A, st.dt);
-  if (NQ > kDesignCap) report_note(s, capacityNote("DESIGN HYDROGRAPH", kDesignCap, NQ - kDesignCap));
+  requireSingle(s, ordinates(QD, kept), st.dt, Fault::DesignOverflows);
+  printDesign(s, fig, QD, kept, sub.number, sub.A, st.dt);
+  if (NQ > kDesignCap) capacityNote(s, "DESIGN HYDROGRAPH", kDesignCap, NQ - kDesignCap);
   st.DH = Design{};
   for (int I = 1; I <= kept; ++I) st.DH[I] = QD[I];
   st.NQ = kept;
@@ -124,95 +75,95 @@ void computeSubbasin(rt::Session& s, State& st) {
 // where the outflow would have fallen to 1 % of its peak.
 void routedCutNote(rt::Session& s, int len2, int wanted) {
   if (wanted == kNotSettled)
-    report_note(s, "NOTE: ROUTED HYDROGRAPH CUT TO " + std::to_string(kCurrentCap) +
-                       " ORDINATES; ITS OUTFLOW DOES NOT FALL TO 1 % OF ITS PEAK");
+    note(s, "NOTE: ROUTED HYDROGRAPH CUT TO " + std::to_string(kCurrentCap) +
+                " ORDINATES; ITS OUTFLOW DOES NOT FALL TO 1 % OF ITS PEAK");
   else if (wanted > len2)
-    report_note(s, capacityNote("ROUTED HYDROGRAPH", kCurrentCap, wanted - len2));
+    capacityNote(s, "ROUTED HYDROGRAPH", kCurrentCap, wanted - len2);
 }
 
 // Routes the current hydrograph by the method of st.sub: at least the
 // classic 5 (Muskingum) or 10 (reservoir) ordinates beyond the inflow, then
 // on until the outflow falls to 1 % of its peak, within the capacity.
-void route(rt::Session& s, State& st) {
+void route(rt::Session& s, State& st, rt::Figure* fig) {
   Subbasin& sub = st.sub;
   Hydrograph& cur = st.cur;
   st.O1 = 0;
-  report_routingHeading(s, st);
+  printRoutingHeading(s, st);
   Current O{};
   int len2 = 0, wanted = 0;
   if (sub.type != 2.0f) {
-    Muskingum m = routing_muskingumCoefficients(sub.K, sub.X, st.dt);
-    if (m.D == 0) s.fail("K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS");
-    MuskingumResult r = routing_muskingum(cur.Q, cur.len, m, O, cur.len + 5);
+    auto m = muskingumCoefficients(sub.K, sub.X, st.dt);
+    MuskingumResult r = routeMuskingum(cur.Q, cur.len, valueOf(s, m), O, cur.len + 5);
     len2 = r.len2;
     wanted = r.wanted;
     st.O1 = r.O1;
-    requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
-    report_muskingum(s, O, len2, r.still, st.dt, st.totalArea);
+    requireSingle(s, ordinates(O, len2), st.dt, Fault::RoutedOverflows);
+    printMuskingum(s, fig, st, O, len2, r.still);
   } else {
-    if (sub.n < 1) s.fail("THE DISCHARGE-STORAGE TABLE HAS NO ROWS");
-    routing_indicationTable(sub.discharge, sub.storage, sub.n, st.dt);
-    requireFinite(s, sub.storage.data(), sub.n, st.dt, "S/T+Q/2 TABLE");
-    report_indicationTable(s, sub);
-    ReservoirResult r =
-        routing_storageIndication(sub.discharge, sub.storage, sub.n, cur.Q, cur.len, O, cur.len + 10);
-    if (!r.ok) s.fail("TWO ROWS OF THE S/T+Q/2 TABLE HAVE EQUAL VALUES: NO OUTFLOW SLOPE");
+    if (sub.n < 1) refuse(s, Fault::TableEmpty);
+    indicationTable(sub.discharge, sub.storage, sub.n, st.dt);
+    requireSingle(s, ordinates(sub.storage, sub.n), st.dt, Fault::TableOverflows);
+    printIndicationTable(s, sub);
+    auto routed = routeReservoir(sub.discharge, sub.storage, sub.n, cur.Q, cur.len, O, cur.len + 10);
+    const ReservoirResult& r = valueOf(s, routed);
     len2 = r.len2;
     wanted = r.wanted;
-    requireFinite(s, O.data(), len2, st.dt, "ROUTED OUTFLOW");
-    report_reservoir(s, O, len2, r, st.dt, st.totalArea);
+    requireSingle(s, ordinates(O, len2), st.dt, Fault::RoutedOverflows);
+    printReservoir(s, fig, st, O, len2, r);
     if (r.beyond > 0)
-      report_note(s, "NOTE: S/T+Q/2 BEYOND THE TABLE IN " + std::to_string(r.beyond) +
-                         " STEPS: EXTRAPOLATED ON THE LAST SEGMENT");
+      note(s, "NOTE: S/T+Q/2 BEYOND THE TABLE IN " + std::to_string(r.beyond) +
+                  " STEPS: EXTRAPOLATED ON THE LAST SEGMENT");
   }
   routedCutNote(s, len2, wanted);
-  totals_setCurrent(cur, O.data(), len2);
+  setCurrent(cur, ordinates(O, len2));
 }
 
-void slotStep(rt::Session& s, State& st, float number) {
+void slotStep(rt::Session& s, State& st, float number, rt::Figure* fig) {
   st.processed = st.processed + 1;
   st.sofar[st.processed] = number;
-  dialog_subbasin(s, st);
-  computeSubbasin(s, st);
+  askSubbasin(s, st);
+  computeSubbasin(s, st, fig);
   bool routing = st.sub.routing == 1.0f;
-  int n = totals_slotOf(number);
+  int n = slotOf(number);
   if (n == 1) {
-    int dropped = totals_setCurrent(st.cur, st.DH.data(), st.NQ);
-    if (dropped > 0) report_note(s, capacityNote("CURRENT HYDROGRAPH", kCurrentCap, dropped));
-    if (routing) route(s, st);
-    dropped = totals_append(st.slots, 1, st.cur.Q.data(), st.cur.len);
-    if (dropped > 0) report_note(s, capacityNote("SUBBASIN SLOT 1", kSlotCap, dropped));
+    int dropped = setCurrent(st.cur, ordinates(st.DH, st.NQ));
+    if (dropped > 0) capacityNote(s, "CURRENT HYDROGRAPH", kCurrentCap, dropped);
+    if (routing) route(s, st, fig);
+    dropped = append(st.slots, 1, ordinates(st.cur.Q, st.cur.len));
+    if (dropped > 0) capacityNote(s, "SUBBASIN SLOT 1", kSlotCap, dropped);
     return;
   }
-  int dropped = totals_append(st.slots, n, st.DH.data(), st.NQ);
-  if (dropped > 0)
-    report_note(s, capacityNote(("SUBBASIN SLOT " + std::to_string(n)).c_str(), kSlotCap, dropped));
-  int length = totals_length(st.slots, n);
+  int dropped = append(st.slots, n, ordinates(st.DH, st.NQ));
+  if (dropped > 0) capacityNote(s, "SUBBASIN SLOT " + std::to_string(n), kSlotCap, dropped);
+  int length = totalLength(st.slots, n);
   st.slots.c[n] = length;
-  dropped = totals_build(st.slots, n, length, st.cur);
-  requireFinite(s, st.cur.Q.data(), st.cur.len, st.dt, "TOTAL HYDROGRAPH");
-  if (st.processed != 1) report_total(s, n, st);
-  if (dropped > 0) report_note(s, capacityNote("CURRENT HYDROGRAPH", kCurrentCap, dropped));
-  if (routing) route(s, st);
+  dropped = buildTotal(st.slots, n, length, st.cur);
+  requireSingle(s, ordinates(st.cur.Q, st.cur.len), st.dt, Fault::TotalOverflows);
+  if (st.processed != 1) printTotal(s, fig, n, st);
+  if (dropped > 0) capacityNote(s, "CURRENT HYDROGRAPH", kCurrentCap, dropped);
+  if (routing) route(s, st, fig);
   st.slots.c[n] = st.cur.len;
 }
 
 }  // namespace
 
-void stormflow_run(rt::Session& s) {
+void run(rt::Session& s) {
   State st;
   s.banner("RIVERWORKS");
   rt::Out& c = s.con();
   c << "         HYDROGRAPH COMPUTATION" << rt::nl << "         ----------------------" << rt::nl;
   c << "             DRAINAGE BASIN" << rt::nl << "             --------------" << rt::nl;
   c << "              RUNOFF MODEL" << rt::nl << "              ------------" << rt::nl;
-  for (int i = 0; i < 4; ++i) c << rt::nl;
-  dialog_storm(s, st);
-  dialog_basin(s, st);
-  for (int k = 1; k <= st.entries; ++k) slotStep(s, st, st.list[k]);
-  if (dialog_fileWanted(s, st)) totals_writeFile(s, st.fileName, st.dt, st.cur);
-  for (int i = 0; i < 2; ++i) c << rt::nl;
-  if (dialog_plotWanted(s)) report_plot(s, plot_build(st.cur.Q, st.cur.len, st.dt));
+  c.blank(4);
+  askStorm(s, st);
+  askBasin(s, st);
+  rt::Figure figure = hydrographFigure(st.basinName);
+  rt::Figure* fig = s.figuresWanted() ? &figure : nullptr;
+  for (int k = 1; k <= st.entries; ++k) slotStep(s, st, st.list[k], fig);
+  if (fig != nullptr) s.figure(std::move(figure));
+  if (fileWanted(s, st)) writeHydrographFile(s, st.fileName, st.dt, st.cur);
+  c.blank(2);
+  if (plotWanted(s)) printPlot(s, buildPlot(st.cur.Q, st.cur.len, st.dt));
 }
 
 }  // namespace stormflow

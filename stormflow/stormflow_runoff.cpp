@@ -55,7 +55,8 @@ double bisectSigma(float V) {
 }
 }  // namespace
 
-bool runoff_excess(const Rain& P, int N, const ExcessData& d, Excess& PE) {
+rt::Outcome<Excess, Fault> rainfallExcess(const Rain& P, int N, const ExcessData& d) {
+  Excess PE{};
   float Pc = 0, prevU = 0, prevR = 0;
   int flag = 0, count = 0;
   for (int k = 1; k <= N && k <= kRainCap; ++k) {
@@ -106,18 +107,15 @@ bool runoff_excess(const Rain& P, int N, const ExcessData& d, Excess& PE) {
     }
     count = count + 1;
     PE[count] = e;
-    if (!std::isfinite(e) || !std::isfinite(Pc)) return false;
+    if (!std::isfinite(e) || !std::isfinite(Pc)) return {PE, Fault::ExcessOverflows};
   }
-  return true;
+  return PE;
 }
 
-SigmaFit runoff_sigma(float V) {
+rt::Outcome<SigmaFit, Fault> fitSigma(float V) {
   const float ln10 = std::log(10.0f);
   SigmaFit f;
-  if (!(V > 0) || !std::isfinite(V)) {
-    f.root = false;
-    return f;
-  }
+  if (!(V > 0) || !std::isfinite(V)) return {f, Fault::UnitNotFitted};
   float sigma = 0, c = 0;
   while (true) {
     float sold = sigma;
@@ -140,27 +138,22 @@ SigmaFit runoff_sigma(float V) {
   return f;
 }
 
-bool runoff_ratioFits(float A, float tp, float qp) {
+bool ratioFits(float A, float tp, float qp) {
   double ratio = static_cast<double>(qp) * tp / A;
   return ratio >= kRatioMin && ratio <= kRatioMax;
 }
 
-UnitHydrograph runoff_unitHydrograph(float A, float tp, float qp, float dt) {
+rt::Outcome<UnitHydrograph, Fault> unitHydrograph(float A, float tp, float qp, float dt) {
   UnitHydrograph u;
   const float ln10 = std::log(10.0f);
   u.V = tp * qp / (kUnitConstant * A);
-  SigmaFit fit = runoff_sigma(u.V);
-  u.sigma = fit.sigma;
-  if (!fit.root || !std::isfinite(u.V) || !std::isfinite(u.sigma) || !(u.sigma > 0)) {
-    u.finite = false;
-    return u;
-  }
+  auto fit = fitSigma(u.V);
+  u.sigma = fit.value().sigma;
+  if (!fit.ok() || !std::isfinite(u.V) || !std::isfinite(u.sigma) || !(u.sigma > 0))
+    return {u, Fault::UnitNotFitted};
   u.mu = std::log10(tp) + ln10 * (u.sigma * u.sigma);
   u.tm = std::pow(10.0f, u.mu);
-  if (!std::isfinite(u.tm) || !(u.tm > 0)) {
-    u.finite = false;
-    return u;
-  }
+  if (!std::isfinite(u.tm) || !(u.tm > 0)) return {u, Fault::UnitNotFitted};
   u.NU = 1;
   u.U[1] = 0;
   u.t[1] = 0;
@@ -176,10 +169,7 @@ UnitHydrograph runoff_unitHydrograph(float A, float tp, float qp, float dt) {
       return u;
     }
     u.sum = u.sum + q;
-    if (!std::isfinite(q) || !std::isfinite(u.sum) || !std::isfinite(t)) {
-      u.finite = false;
-      return u;
-    }
+    if (!std::isfinite(q) || !std::isfinite(u.sum) || !std::isfinite(t)) return {u, Fault::UnitNotFitted};
     if (u.NU == 1) threshold = 0.05f * u.sum;  // 5 % of the first computed ordinate
     m = m + 1;
     u.NU = u.NU + 1;
@@ -193,7 +183,7 @@ UnitHydrograph runoff_unitHydrograph(float A, float tp, float qp, float dt) {
   return u;
 }
 
-int runoff_convolve(const Unit& U, int NU, const Excess& PE, int NR, Design& QD) {
+int convolve(const Unit& U, int NU, const Excess& PE, int NR, Design& QD) {
   int NQ = NR + NU - 1;
   for (int I = 1; I <= NQ && I <= kDesignCap; ++I) {
     float sum = 0;

@@ -23,9 +23,11 @@
 //   H, c     subbasin slots 1..5 and their counters
 //   Q, len   current hydrograph and its length
 //   O1       previous outflow left by the latest routing (Muskingum only)
+//   Fault    why a computation gave no usable result (the dialogue words it)
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 namespace stormflow {
@@ -48,7 +50,32 @@ using TableColumn = std::array<float, kTableRows + 2>;  // rows 0 .. n + 1
 
 // floor(100 x + 0.5) / 100: every ordinate printed in a time table or
 // written to the hydrograph file goes through it.
-float stormflow_round(float x);
+float roundHundredths(float x);
+
+// Ordinates 1..count of a 1-based array (element 0 is not an ordinate).
+template <size_t N>
+std::span<const float> ordinates(const std::array<float, N>& a, int count) {
+  return std::span<const float>(a).subspan(1, static_cast<size_t>(count));
+}
+
+// Whether ordinates and the time of the last one, (count + 10) dt, stay
+// finite in single precision (with room for the hundredths).
+bool fitsSingle(std::span<const float> a, float dt);
+
+// The reasons a computation or a printed result ends the run.
+enum class Fault {
+  None,
+  ExcessOverflows,          // rainfall excess not finite
+  UnitNotFitted,            // no sigma, or the unit hydrograph not finite
+  DesignOverflows,          // design hydrograph not finite
+  TotalOverflows,           // total hydrograph not finite
+  NoMuskingumCoefficients,  // K - K X + dt/2 is zero
+  TableEmpty,               // discharge-storage table without rows
+  TableOverflows,           // S/T+Q/2 column not finite
+  NoOutflowSlope,           // a storage-indication segment of equal values
+  RoutedOverflows,          // routed outflow not finite
+  VolumeOverflows,          // a printed volume not finite
+};
 
 struct Storm {
   float dt = 0;

@@ -1,8 +1,8 @@
-// stormflow_totals.cpp -- slot rules, total hydrograph, hydrograph file.
+// stormflow_totals.cpp -- slot rules and the total hydrograph.
 //
 // Glossary:
-//   K      ordinate index
-//   t      time of an ordinate in the file, (K - 1) dt hours
+//   K      ordinate index (1-based in slots and hydrographs)
+//   count  number of ordinates handed over
 
 #include "stormflow_totals.h"
 
@@ -10,7 +10,7 @@
 
 namespace stormflow {
 
-int totals_slotOf(float s) {
+int slotOf(float s) {
   if (s == 2.0f) return 2;
   if (s == 3.0f) return 3;
   if (s == 4.0f) return 4;
@@ -18,7 +18,8 @@ int totals_slotOf(float s) {
   return 1;
 }
 
-int totals_append(Slots& slots, int n, const float* src, int count) {
+int append(Slots& slots, int n, std::span<const float> src) {
+  int count = static_cast<int>(src.size());
   int dropped = 0;
   for (int K = 1; K <= count; ++K) {
     if (slots.c[n] >= kSlotCap) {
@@ -26,18 +27,18 @@ int totals_append(Slots& slots, int n, const float* src, int count) {
       break;
     }
     slots.c[n] = slots.c[n] + 1;
-    slots.H[n][slots.c[n]] = src[K];
+    slots.H[n][slots.c[n]] = src[static_cast<size_t>(K - 1)];
   }
   return dropped;
 }
 
-int totals_length(const Slots& slots, int n) {
+int totalLength(const Slots& slots, int n) {
   int length = std::max(slots.c[n], slots.c[1]);
   for (int m = 2; m < n; ++m) length = std::max(length, slots.c[m]);
   return length;
 }
 
-int totals_build(const Slots& slots, int n, int length, Hydrograph& cur) {
+int buildTotal(const Slots& slots, int n, int length, Hydrograph& cur) {
   int kept = std::min(length, kCurrentCap);
   for (int K = 1; K <= kept; ++K) {
     if (n == 2)
@@ -50,23 +51,13 @@ int totals_build(const Slots& slots, int n, int length, Hydrograph& cur) {
   return length - kept;
 }
 
-int totals_setCurrent(Hydrograph& cur, const float* src, int count) {
+int setCurrent(Hydrograph& cur, std::span<const float> src) {
+  int count = static_cast<int>(src.size());
   int kept = std::min(count, kCurrentCap);
-  for (int K = 1; K <= kept; ++K) cur.Q[K] = src[K];
+  for (int K = 1; K <= kept; ++K) cur.Q[K] = src[static_cast<size_t>(K - 1)];
   for (int K = kept + 1; K <= kCurrentCap; ++K) cur.Q[K] = 0;
   cur.len = kept;
   return count - kept;
-}
-
-void totals_writeFile(rt::Session& s, const std::string& name, float dt, const Hydrograph& cur) {
-  s.open(1, name, rt::FileMode::Output);
-  rt::Out& f = s.file(1);
-  f << dt << rt::zone << cur.len << rt::nl;
-  for (int K = 1; K <= cur.len; ++K) {
-    float t = static_cast<float>(K - 1) * dt;
-    f << t << rt::zone << stormflow_round(cur.Q[K]) << rt::nl;
-  }
-  s.close(1);
 }
 
 }  // namespace stormflow

@@ -33,12 +33,12 @@ std::string answers(const std::string& routing) {
          "1\n2\n2\n";
 }
 
-rt::ScriptedRun run(const std::string& routing) {
+rt::ScriptedRun session(const std::string& routing) {
   rt::ScriptedOptions o;
   o.program = "stormflow";
   o.memoryFiles = true;
   o.files["storm.txt"] = kStorm;
-  return rt::rt_runScripted(stormflow_run, answers(routing), o);
+  return rt::rt_runScripted(stormflow::run, answers(routing), o);
 }
 
 // Lines "time  value" after the first line holding `heading`, up to the
@@ -76,7 +76,7 @@ TEST(RoutingBalance, DetentionPondRoutesToTheCapacityAndSaysWhatIsStillStored) {
   // Rows 20,50 / 100,200 / 300,400 / 600,600 / 1000,800 (cfs, ac-ft). The
   // classic cut after 10 ordinates routed the .843 in of the design
   // hydrograph into .311 in without a word.
-  rt::ScriptedRun r = run("2\n20,50\n100,200\n300,400\n600,600\n1000,800\n-1,-1\n");
+  rt::ScriptedRun r = session("2\n20,50\n100,200\n300,400\n600,600\n1000,800\n-1,-1\n");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<double> in = table(r.printer, "DESIGN HYDROGRAPH");
   // The outflow table follows the S/T+Q/2 table, under its own heading.
@@ -109,7 +109,7 @@ TEST(RoutingBalance, MuskingumRoutesUntilOnePercentOfThePeakAndKeepsTheVolume) {
   // L 21600 ft at 1 ft/s: K = 6 h; X = 0.2, dt 0.5 h. The classic cut five
   // ordinates after the inflow lost 2.6 % of it; here dt < 2 K X, so the
   // first outflows come out negative and are set to zero.
-  rt::ScriptedRun r = run("1\n21600\n1\n0.2\n");
+  rt::ScriptedRun r = session("1\n21600\n1\n0.2\n");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<double> in = table(r.printer, "DESIGN HYDROGRAPH");
   std::vector<double> out = table(r.printer, "ROUTED OUTFLOW HYDROGRAPH");

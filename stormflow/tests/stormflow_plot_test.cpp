@@ -34,7 +34,7 @@ std::vector<int> linesWithPoints(const Plot& p) {
 
 TEST(Plot, TenOrdinates) {
   for (float dt : {1.0f, 0.5f, 0.25f}) {
-    Plot p = plot_build(triangle(10), 10, dt);
+    Plot p = buildPlot(triangle(10), 10, dt);
     EXPECT_EQ(linesWithPoints(p), (std::vector<int>{1, 8, 15, 21, 28, 35, 41, 48, 55, 60})) << "dt " << dt;
     int k = 0;
     for (int L : linesWithPoints(p)) EXPECT_EQ(p.line[L].point, ++k);
@@ -42,7 +42,7 @@ TEST(Plot, TenOrdinates) {
 }
 
 TEST(Plot, FortyOrdinatesNeverPlotTheLast) {
-  Plot p = plot_build(triangle(40), 40, 0.5f);
+  Plot p = buildPlot(triangle(40), 40, 0.5f);
   std::vector<int> v = points(p);
   EXPECT_EQ(v[59], 39);  // line 60
   for (int k = 1; k <= 39; ++k) EXPECT_NE(std::find(v.begin(), v.end(), k), v.end()) << k;
@@ -50,7 +50,7 @@ TEST(Plot, FortyOrdinatesNeverPlotTheLast) {
 }
 
 TEST(Plot, HundredOrdinatesFillEveryLineSkippingAtMostOne) {
-  Plot p = plot_build(triangle(100), 100, 0.5f);
+  Plot p = buildPlot(triangle(100), 100, 0.5f);
   std::vector<int> v = points(p);
   EXPECT_EQ(v[59], 98);
   for (int L = 1; L <= kPlotLines; ++L) {
@@ -63,7 +63,7 @@ TEST(Plot, HundredOrdinatesFillEveryLineSkippingAtMostOne) {
 
 TEST(Plot, ScaleAndColumns) {
   // Triangle of 10: 10, 20, 30, 40, 50, 50, 40, ... 10: dQ = 40 / 50 = 0.8.
-  Plot p = plot_build(triangle(10), 10, 1);
+  Plot p = buildPlot(triangle(10), 10, 1);
   EXPECT_FLOAT_EQ(p.minQ, 10);
   EXPECT_FLOAT_EQ(p.maxQ, 50);
   EXPECT_FLOAT_EQ(p.maxT, 9);
@@ -79,11 +79,11 @@ TEST(Plot, ScaleAndColumns) {
 
 TEST(Plot, DegenerateHydrographs) {
   Current Q{};
-  EXPECT_EQ(plot_build(Q, 0, 1).count, 0);  // empty: nothing to plot
+  EXPECT_EQ(buildPlot(Q, 0, 1).count, 0);  // empty: nothing to plot
 
   // Flat (here all zero): the scale is the value itself, every point in
   // the first column; the start values 9E-09 and 9E+09 never show.
-  Plot flat = plot_build(Q, 10, 1);
+  Plot flat = buildPlot(Q, 10, 1);
   EXPECT_EQ(flat.minQ, 0.0f);
   EXPECT_EQ(flat.maxQ, 0.0f);
   for (int L : linesWithPoints(flat)) EXPECT_EQ(flat.line[L].NS, 0);
@@ -91,7 +91,7 @@ TEST(Plot, DegenerateHydrographs) {
 
   // One ordinate: on line 1 alone, at time 0.
   Q[1] = 42;
-  Plot one = plot_build(Q, 1, 1);
+  Plot one = buildPlot(Q, 1, 1);
   EXPECT_EQ(linesWithPoints(one), std::vector<int>{1});
   EXPECT_FLOAT_EQ(one.maxT, 0);
   EXPECT_FLOAT_EQ(one.maxQ, 42);

@@ -41,19 +41,19 @@ Table table(const std::vector<std::pair<float, float>>& rows) {
 TEST(Muskingum, CoefficientsSumToOne) {
   // C0 + C1 + C2 = (dt/2 - KX + KX + dt/2 + K - KX - dt/2) / D = D / D.
   for (auto [K, X, dt] : {std::tuple{0.6944f, 0.2f, 0.5f}, {3.0f, 0.45f, 1.0f}, {0.1f, 0.0f, 2.0f}}) {
-    Muskingum m = routing_muskingumCoefficients(K, X, dt);
+    Muskingum m = muskingumCoefficients(K, X, dt).value();
     EXPECT_NEAR(m.C0 + m.C1 + m.C2, 1.0f, 1e-6f);
   }
 }
 
 TEST(Muskingum, XZeroAndHalfIntervalGiveTheMeanOfSuccessiveInflows) {
   // K = dt/2, X = 0: D = dt, C0 = C1 = 0.5, C2 = 0.
-  Muskingum m = routing_muskingumCoefficients(0.25f, 0, 0.5f);
+  Muskingum m = muskingumCoefficients(0.25f, 0, 0.5f).value();
   EXPECT_FLOAT_EQ(m.C0, 0.5f);
   EXPECT_FLOAT_EQ(m.C1, 0.5f);
   EXPECT_FLOAT_EQ(m.C2, 0.0f);
   Current O{};
-  float O1 = routing_muskingum(hydro({10, 20, 10}), 3, m, O, 8).O1;
+  float O1 = routeMuskingum(hydro({10, 20, 10}), 3, m, O, 8).O1;
   const float expected[] = {5, 15, 15, 5, 0, 0, 0, 0};  // the tail comes from zero inflow
   for (int I = 1; I <= 8; ++I) EXPECT_FLOAT_EQ(O[I], expected[I - 1]) << "I = " << I;
   EXPECT_EQ(O1, 0.0f);
@@ -62,9 +62,9 @@ TEST(Muskingum, XZeroAndHalfIntervalGiveTheMeanOfSuccessiveInflows) {
 TEST(Muskingum, NegativeOutflowIsSetToZeroAndTheNextStepsGiveTheWaterBack) {
   // K = 2, X = 0.4, dt = 1: D = 2 - 0.8 + 0.5 = 1.7, C0 = (0.5 - 0.8)/1.7
   // = -0.17647, C1 = 1.3/1.7 = 0.76471, C2 = 0.7/1.7 = 0.41176.
-  Muskingum m = routing_muskingumCoefficients(2, 0.4f, 1);
+  Muskingum m = muskingumCoefficients(2, 0.4f, 1).value();
   Current O{};
-  MuskingumResult r = routing_muskingum(hydro({100, 100}), 2, m, O, 7);
+  MuskingumResult r = routeMuskingum(hydro({100, 100}), 2, m, O, 7);
   EXPECT_EQ(O[1], 0.0f);  // -17.647, owed
   // O(2) = -17.647 + 76.471 + 0.41176 * 0 - 17.647 (owed) = 41.176
   EXPECT_NEAR(O[2], 41.176f, 1e-3f);
@@ -78,9 +78,9 @@ TEST(Muskingum, NegativeOutflowIsSetToZeroAndTheNextStepsGiveTheWaterBack) {
 }
 
 TEST(Muskingum, LastOutflowIsLeftInO1) {
-  Muskingum m = routing_muskingumCoefficients(1, 0.2f, 1);
+  Muskingum m = muskingumCoefficients(1, 0.2f, 1).value();
   Current O{};
-  MuskingumResult r = routing_muskingum(hydro({50, 100, 50}), 3, m, O, 8);
+  MuskingumResult r = routeMuskingum(hydro({50, 100, 50}), 3, m, O, 8);
   float O1 = r.O1;
   EXPECT_EQ(O1, O[r.len2]);
   EXPECT_GT(O1, 0.0f);
@@ -93,7 +93,7 @@ TEST(StorageIndication, TableOfSTPlusHalfQ) {
   s[1] = 10;
   d[2] = -1;
   s[2] = -1;
-  routing_indicationTable(d, s, 1, 0.5f);
+  indicationTable(d, s, 1, 0.5f);
   EXPECT_FLOAT_EQ(s[1], 267.0f);
   EXPECT_FLOAT_EQ(s[2], -1.0f);  // the end marker stays
 }
@@ -104,17 +104,17 @@ TEST(StorageIndication, ValueEqualToARowUsesTheSegmentAbove) {
   // O = 30 - 200 0.2 + 0.2 100 = 10; not beyond the table.
   Table t = table({{10, 100}, {30, 200}});
   Current O{};
-  ReservoirResult r = routing_storageIndication(t.d, t.v, t.n, hydro({200}), 1, O, 11);
-  ASSERT_TRUE(r.ok);
+  auto r = routeReservoir(t.d, t.v, t.n, hydro({200}), 1, O, 11);
+  ASSERT_TRUE(r.ok());
   EXPECT_FLOAT_EQ(O[1], 10.0f);
-  EXPECT_EQ(r.beyond, 0);
+  EXPECT_EQ(r.value().beyond, 0);
   // Equal to the last row: no row is greater, so the last segment is
   // extended (from the origin for a one-row table): 0.1 100 = 10.
   Table one = table({{10, 100}});
-  r = routing_storageIndication(one.d, one.v, one.n, hydro({200}), 1, O, 11);
-  ASSERT_TRUE(r.ok);
+  r = routeReservoir(one.d, one.v, one.n, hydro({200}), 1, O, 11);
+  ASSERT_TRUE(r.ok());
   EXPECT_FLOAT_EQ(O[1], 10.0f);
-  EXPECT_GE(r.beyond, 1);
+  EXPECT_GE(r.value().beyond, 1);
 }
 
 TEST(StorageIndication, LinearReservoirByHand) {
@@ -125,17 +125,17 @@ TEST(StorageIndication, LinearReservoirByHand) {
   // from k = 2: 37.5, 18.75, 9.375, ...
   Table t = table({{100, 200}});
   Current O{};
-  ReservoirResult r = routing_storageIndication(t.d, t.v, t.n, hydro({100}), 1, O, 11);
-  ASSERT_TRUE(r.ok);
+  auto r = routeReservoir(t.d, t.v, t.n, hydro({100}), 1, O, 11);
+  ASSERT_TRUE(r.ok());
   EXPECT_FLOAT_EQ(O[1], 25);
   EXPECT_FLOAT_EQ(O[2], 37.5f);
   EXPECT_FLOAT_EQ(O[3], 18.75f);
   EXPECT_FLOAT_EQ(O[4], 9.375f);
-  EXPECT_FLOAT_EQ(r.stored, 75);
+  EXPECT_FLOAT_EQ(r.value().stored, 75);
   float sum = 0;
-  for (int k = 1; k <= r.len2; ++k) sum = sum + O[k];
-  EXPECT_FLOAT_EQ(r.sum, sum);
-  EXPECT_EQ(r.beyond, 0);
+  for (int k = 1; k <= r.value().len2; ++k) sum = sum + O[k];
+  EXPECT_FLOAT_EQ(r.value().sum, sum);
+  EXPECT_EQ(r.value().beyond, 0);
 }
 
 TEST(StorageIndication, BeyondTheLastRowExtendsTheLastSegment) {
@@ -143,10 +143,10 @@ TEST(StorageIndication, BeyondTheLastRowExtendsTheLastSegment) {
   // segment 0.2: O = 30 + 0.2 (300 - 200) = 50.
   Table t = table({{10, 100}, {30, 200}});
   Current O{};
-  ReservoirResult r = routing_storageIndication(t.d, t.v, t.n, hydro({600}), 1, O, 11);
-  ASSERT_TRUE(r.ok);
+  auto r = routeReservoir(t.d, t.v, t.n, hydro({600}), 1, O, 11);
+  ASSERT_TRUE(r.ok());
   EXPECT_FLOAT_EQ(O[1], 50);
-  EXPECT_GE(r.beyond, 1);
+  EXPECT_GE(r.value().beyond, 1);
 }
 
 TEST(StorageIndication, EqualValuesWithDifferentDischargesAreRefused) {
@@ -154,10 +154,10 @@ TEST(StorageIndication, EqualValuesWithDifferentDischargesAreRefused) {
   // with no slope to extrapolate along.
   Table flat = table({{10, 100}, {20, 100}});
   Current O{};
-  EXPECT_FALSE(routing_storageIndication(flat.d, flat.v, flat.n, hydro({300}), 1, O, 11).ok);
+  EXPECT_FALSE(routeReservoir(flat.d, flat.v, flat.n, hydro({300}), 1, O, 11).ok());
   // A table that is only the origin has no slope anywhere.
   Table point = table({{0, 0}});
-  EXPECT_FALSE(routing_storageIndication(point.d, point.v, point.n, hydro({100}), 1, O, 11).ok);
+  EXPECT_FALSE(routeReservoir(point.d, point.v, point.n, hydro({100}), 1, O, 11).ok());
 }
 
 TEST(StorageIndication, RepeatedRowsArePassedOver) {
@@ -170,11 +170,10 @@ TEST(StorageIndication, RepeatedRowsArePassedOver) {
   Table withOrigin = table({{0, 0}, {100, 86.3f}, {500, 492}});
   Table without = table({{100, 86.3f}, {500, 492}});
   Current a{}, b{};
-  ReservoirResult ra =
-      routing_storageIndication(withOrigin.d, withOrigin.v, withOrigin.n, hydro(inflow), 10, a, 20);
-  ReservoirResult rb = routing_storageIndication(without.d, without.v, without.n, hydro(inflow), 10, b, 20);
-  ASSERT_TRUE(ra.ok);
-  ASSERT_TRUE(rb.ok);
+  auto ra = routeReservoir(withOrigin.d, withOrigin.v, withOrigin.n, hydro(inflow), 10, a, 20);
+  auto rb = routeReservoir(without.d, without.v, without.n, hydro(inflow), 10, b, 20);
+  ASSERT_TRUE(ra.ok());
+  ASSERT_TRUE(rb.ok());
   bool below = false;
   for (int k = 1; k <= 20; ++k) {
     EXPECT_FLOAT_EQ(a[k], b[k]) << "k = " << k;
@@ -184,8 +183,8 @@ TEST(StorageIndication, RepeatedRowsArePassedOver) {
   // Hand check of a value below zero: N2 = -5 on the origin segment of
   // rows (0, 0), (100, 200) gives -2.5.
   Table origin = table({{0, 0}, {100, 200}});
-  ReservoirResult r = routing_storageIndication(origin.d, origin.v, origin.n, hydro({-10}), 1, a, 1);
-  ASSERT_TRUE(r.ok);
+  auto r = routeReservoir(origin.d, origin.v, origin.n, hydro({-10}), 1, a, 1);
+  ASSERT_TRUE(r.ok());
   EXPECT_FLOAT_EQ(a[1], -2.5f);
   // A last row typed twice: beyond the table the segment below it goes
   // on: rows (10, 100), (30, 200), (30, 200) and N2 = 300 give 50. The
@@ -193,10 +192,10 @@ TEST(StorageIndication, RepeatedRowsArePassedOver) {
   // there: 550, 450, 370, 306, 254.8, 213.84) until N2 = 181.07 in step 8:
   // 7 steps extrapolated.
   Table twice = table({{10, 100}, {30, 200}, {30, 200}});
-  r = routing_storageIndication(twice.d, twice.v, twice.n, hydro({600}), 1, a, 1);
-  ASSERT_TRUE(r.ok);
+  r = routeReservoir(twice.d, twice.v, twice.n, hydro({600}), 1, a, 1);
+  ASSERT_TRUE(r.ok());
   EXPECT_FLOAT_EQ(a[1], 50);
-  EXPECT_EQ(r.beyond, 7);
+  EXPECT_EQ(r.value().beyond, 7);
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ Rain rain(const std::vector<float>& increments) {
 }
 
 std::vector<float> excessOf(const std::vector<float>& increments, const ExcessData& d) {
-  Excess PE{};
   int N = static_cast<int>(increments.size());
-  EXPECT_TRUE(runoff_excess(rain(increments), N, d, PE));
+  auto r = rainfallExcess(rain(increments), N, d);
+  EXPECT_TRUE(r.ok());
+  const Excess& PE = r.value();
   return std::vector<float>(PE.begin() + 1, PE.begin() + 1 + N);
 }
 
@@ -125,7 +126,7 @@ TEST(Sigma, SettlesOnTheFixedPoint) {
   const float ln10 = std::log(10.0f);
   // Where the damped step contracts (V of about 2 and more) 20 rounds settle it.
   for (float V : {2.0f, 4.33f, 10.0f, 50.0f}) {
-    SigmaFit f = runoff_sigma(V);
+    SigmaFit f = fitSigma(V).value();
     EXPECT_LE(f.rounds, 20);
     double residual = std::exp(-(ln10 * ln10) * f.sigma * f.sigma / 2) / V - f.sigma;
     EXPECT_NEAR(residual, 0.0, 1e-3) << "V = " << V;
@@ -135,7 +136,7 @@ TEST(Sigma, SettlesOnTheFixedPoint) {
 TEST(Sigma, StopsAfterTwentyRounds) {
   // V = 0.01: the first round overshoots to sigma = 80 and the damped
   // iteration cannot settle within 20 rounds.
-  EXPECT_EQ(runoff_sigma(0.01f).rounds, 20);
+  EXPECT_EQ(fitSigma(0.01f).value().rounds, 20);
 }
 
 TEST(Sigma, UnsettledRoundsGiveWayToTheBracketedRoot) {
@@ -151,30 +152,32 @@ TEST(Sigma, UnsettledRoundsGiveWayToTheBracketedRoot) {
     double root;
   };
   for (Case c : {Case{2.0f * 44.7f / 111.809f, 0.5541356}, Case{0.01f, 1.2819803}, Case{0.5f, 0.6507830}}) {
-    SigmaFit f = runoff_sigma(c.V);
-    EXPECT_TRUE(f.root && f.bracketed) << "V = " << c.V;
+    auto fit = fitSigma(c.V);
+    const SigmaFit& f = fit.value();
+    EXPECT_TRUE(fit.ok() && f.bracketed) << "V = " << c.V;
     EXPECT_NEAR(f.sigma, c.root, 2e-6) << "V = " << c.V;
   }
   // Settled cases keep the iterate: V = 200 / 111.809 swaps its last bit at
   // round 20 and is not bracketed.
-  EXPECT_FALSE(runoff_sigma(200.0f / 111.809f).bracketed);
+  EXPECT_FALSE(fitSigma(200.0f / 111.809f).value().bracketed);
 }
 
 TEST(Sigma, NoRootOutsideSinglePrecision) {
-  EXPECT_FALSE(runoff_sigma(0.0f).root);
-  EXPECT_FALSE(runoff_sigma(INFINITY).root);
+  EXPECT_EQ(fitSigma(0.0f).fault(), Fault::UnitNotFitted);
+  EXPECT_EQ(fitSigma(INFINITY).fault(), Fault::UnitNotFitted);
   // qp tp / A from 1E-30 to 1E+30 cfs hours per square mile is fitted.
-  EXPECT_TRUE(runoff_ratioFits(1, 2, 44.7f));
-  EXPECT_TRUE(runoff_ratioFits(1, 1, 1E-30f * 1.0001f));
-  EXPECT_FALSE(runoff_ratioFits(1, 1, 1E-31f));
-  EXPECT_FALSE(runoff_ratioFits(1E-10f, 1E20f, 1E20f));
+  EXPECT_TRUE(ratioFits(1, 2, 44.7f));
+  EXPECT_TRUE(ratioFits(1, 1, 1E-30f * 1.0001f));
+  EXPECT_FALSE(ratioFits(1, 1, 1E-31f));
+  EXPECT_FALSE(ratioFits(1E-10f, 1E20f, 1E20f));
 }
 
 TEST(UnitHydrograph, PeaksAtQpWhereTheIterationDoesNotSettle) {
   // A 1 sq mi, tp 2 h, qp 44.7 cfs: with the root the ordinate at tp is qp
   // (the classic's unsettled sigma gave a peak of 120 cfs).
-  UnitHydrograph u = runoff_unitHydrograph(1, 2, 44.7f, 0.5f);
-  ASSERT_TRUE(u.finite);
+  auto fitted = unitHydrograph(1, 2, 44.7f, 0.5f);
+  ASSERT_TRUE(fitted.ok());
+  const UnitHydrograph& u = fitted.value();
   int atTp = 2 / 0.5 + 1;
   EXPECT_NEAR(u.U[atTp], 44.7f, 0.002f * 44.7f);
   for (int k = 1; k <= u.NU; ++k) EXPECT_LE(u.U[k], 44.7f * 1.0001f);
@@ -187,8 +190,9 @@ TEST(UnitHydrograph, HoldsOneInchAndPeaksAtQpAtTp) {
     float A, tp, qp, dt;
   };
   for (Case c : {Case{2.5f, 1.5f, 800, 0.5f}, Case{1.8f, 2.0f, 600, 0.5f}, Case{10, 3, 1500, 0.5f}}) {
-    UnitHydrograph u = runoff_unitHydrograph(c.A, c.tp, c.qp, c.dt);
-    ASSERT_TRUE(u.fits && u.finite);
+    auto fitted = unitHydrograph(c.A, c.tp, c.qp, c.dt);
+    const UnitHydrograph& u = fitted.value();
+    ASSERT_TRUE(u.fits && fitted.ok());
     float volume = u.sum * c.dt * 0.00155f / c.A;
     EXPECT_NEAR(volume, 1.0f, 0.01f) << "A = " << c.A;
     int atTp = static_cast<int>(std::lround(c.tp / c.dt)) + 1;
@@ -201,8 +205,9 @@ TEST(UnitHydrograph, HoldsOneInchAndPeaksAtQpAtTp) {
 TEST(UnitHydrograph, AtLeastElevenOrdinatesEndingInZero) {
   // A time to peak below the interval: the ordinates fall under 5 % of the
   // first at once, yet nine computed ones are kept and a closing zero.
-  UnitHydrograph u = runoff_unitHydrograph(1, 0.2f, 2000, 1);
-  ASSERT_TRUE(u.fits && u.finite);
+  auto fitted = unitHydrograph(1, 0.2f, 2000, 1);
+  const UnitHydrograph& u = fitted.value();
+  ASSERT_TRUE(u.fits && fitted.ok());
   EXPECT_EQ(u.NU, 11);
   EXPECT_EQ(u.U[1], 0.0f);
   EXPECT_EQ(u.U[11], 0.0f);
@@ -213,13 +218,13 @@ TEST(UnitHydrograph, CutAtOneHundredOrdinates) {
   // tp 10 h at dt 0.5 h: the first ordinate is tiny, so 5 % of it is
   // reached only far down the recession. The cut keeps 100 ordinates
   // (to 49.5 h, about 5 tp), which still hold nearly the whole inch.
-  UnitHydrograph u = runoff_unitHydrograph(20, 10, 1200, 0.5f);
+  UnitHydrograph u = unitHydrograph(20, 10, 1200, 0.5f).value();
   EXPECT_FALSE(u.fits);
   ASSERT_EQ(u.NU, kUnitCap);
   EXPECT_FLOAT_EQ(u.t[kUnitCap], 49.5f);
   EXPECT_NEAR(u.sum * 0.5f * 0.00155f / 20, 1.0f, 0.02f);
   // A far too short interval: the cut keeps only the start of the rise.
-  u = runoff_unitHydrograph(2, 10, 100, 0.01f);
+  u = unitHydrograph(2, 10, 100, 0.01f).value();
   EXPECT_FALSE(u.fits);
   EXPECT_EQ(u.NU, kUnitCap);
   EXPECT_LT(u.sum * 0.01f * 0.00155f / 2, 0.01f);
@@ -234,7 +239,7 @@ TEST(Convolution, SumsUnitOrdinatesTimesExcess) {
   PE[1] = 1;
   PE[2] = 0.5f;
   Design QD{};
-  ASSERT_EQ(runoff_convolve(U, 3, PE, 2, QD), 4);
+  ASSERT_EQ(convolve(U, 3, PE, 2, QD), 4);
   EXPECT_FLOAT_EQ(QD[1], 0);
   EXPECT_FLOAT_EQ(QD[2], 1);
   EXPECT_FLOAT_EQ(QD[3], 2.5f);
@@ -247,7 +252,7 @@ TEST(Convolution, LongerThanTheCapacityIsCountedNotWritten) {
   Excess PE{};
   for (int k = 1; k <= 100; ++k) PE[k] = 1;
   Design QD{};
-  EXPECT_EQ(runoff_convolve(U, 100, PE, 100, QD), 199);
+  EXPECT_EQ(convolve(U, 100, PE, 100, QD), 199);
   // QD(150) = the number of pairs K = 2..100 with 150 - K + 1 <= 100: K >= 51.
   EXPECT_FLOAT_EQ(QD[150], 50);
 }
