@@ -1,6 +1,4 @@
 // peakstat -- log-Pearson type III flood frequency analysis.
-#include "peakstat_dialog.h"
+#include "peakstat_run.h"
 
-int main(int argc, char** argv) {
-  return rt::rt_run(argc, argv, peakstat::peakstat_info, peakstat::peakstat_run);
-}
+int main(int argc, char** argv) { return rt::rt_run(argc, argv, peakstat::info, peakstat::run); }

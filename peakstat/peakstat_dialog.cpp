@@ -1,5 +1,6 @@
 // peakstat_dialog.cpp -- the questions of a peakstat run, the data file
-// input, the skew choice, the probabilities and K values, and the run loop.
+// input, the skew choice, the probabilities and K values, and the messages
+// of the computations' faults.
 //
 // Glossary:
 //   mode       answer to the data file question; "N" or "n" means keyboard
@@ -10,17 +11,17 @@
 
 #include "peakstat_dialog.h"
 
-#include <cmath>
 #include <span>
 #include <string>
 
 #include "peakstat_report.h"
+#include "peakstat_run.h"
 #include "peakstat_state.h"
 #include "peakstat_stats.h"
 
 namespace peakstat {
 
-const rt::ProgramInfo peakstat_info = {
+const rt::ProgramInfo info = {
     "peakstat",
     "Flood flow frequency analysis of up to 100 annual peaks by the log-Pearson type III distribution.",
     "Dialogue: a run title; whether the floods come from a data file (any answer\n"
@@ -47,13 +48,59 @@ const rt::ProgramInfo peakstat_info = {
     "the printer and the console; it gets no row). A probability too close to 0\n"
     "or 1 for single precision is refused and asked again, as is a probability\n"
     "or K value whose flood flow is too large to print. Any other K is used as\n"
-    "typed. The generalized skew is printed only by a run that weights with it.\n",
+    "typed. The generalized skew is printed only by a run that weights with it.\n"
+    "\n"
+    "Figures (--figures DIR): frequency, the fitted log-Pearson III curve of each\n"
+    "run and the plotted peaks on normal-probability paper.\n",
     true};
 
 namespace {
 
 bool isNo(const std::string& a) { return a == "N" || a == "n"; }
 bool isYes(const std::string& a) { return a == "Y" || a == "y"; }
+
+}  // namespace
+
+void refuse(rt::Session& s, Fault fault, const State& st) {
+  switch (fault) {
+    case Fault::None:
+      return;
+    case Fault::NoSpread:
+      s.con() << "ALL FLOODS HAVE THE SAME LOGARITHM: THE STANDARD DEVIATION OF THE LOGS" << rt::nl;
+      s.con() << "IS ZERO AND THEIR SKEW IS UNDEFINED. NO ANALYSIS IS POSSIBLE." << rt::nl;
+      s.stop(rt::kExitError);
+    case Fault::ZeroDenominator:
+      s.con() << "N-A-B+1 IS ZERO FOR N = " << rt::rt_formatGeneralBare(st.N) << ": ENTER OTHER PARAMETERS."
+              << rt::nl;
+      return;
+    case Fault::NoPositions:
+      s.con() << "THESE PARAMETERS GIVE NO PRINTABLE PLOTTING POSITIONS: ENTER OTHERS." << rt::nl;
+      return;
+    case Fault::SkewUndefined:
+      s.con() << "THE WEIGHTED SKEW CANNOT BE COMPUTED FROM THESE SKEWS." << rt::nl << rt::nl;
+      return;
+    case Fault::OutOfRange:
+      s.con() << "THE PROBABILITY MUST BE ABOVE 0 AND BELOW 1. ENTER ANOTHER PROBABILITY." << rt::nl;
+      return;
+    case Fault::AtLimit:
+      s.con() << "THIS PROBABILITY IS TOO CLOSE TO 0 OR 1: ITS NORMAL DEVIATE CANNOT BE" << rt::nl;
+      s.con() << "COMPUTED. ENTER ANOTHER PROBABILITY." << rt::nl;
+      return;
+    case Fault::FlowTooLarge:
+      s.con() << "THE FLOOD FLOW OF THIS PROBABILITY IS TOO LARGE TO PRINT." << rt::nl;
+      return;
+  }
+}
+
+bool askSource(rt::Session& s) {
+  const std::string mode = s.askText("WILL DATA BE READ FROM A DATA FILE? (Y/N) ");
+  const bool fromFile = !isNo(mode);
+  if (fromFile) {
+    const std::string name = s.askText("ENTER NAME OF DATA FILE. ");
+    s.open(1, name, rt::FileMode::Input);
+  }
+  return fromFile;
+}
 
 void askPlottingParameters(rt::Session& s, State& st) {
   s.con() << "ENTER PARAMETERS 'A' & 'B' FOR PLOTTING FORMULA. SEPERATE BY COMMA." << rt::nl;
@@ -65,7 +112,9 @@ void readFileFloods(rt::Session& s, State& st) {
   int count = 0;
   while (!s.eof(1)) {
     if (count == kMaxFloods) {
-      s.con() << "THE DATA FILE HOLDS MORE THAN 100 FLOODS; AT MOST 100 CAN BE ANALYZED." << rt::nl;
+      const std::string most = std::to_string(kMaxFloods);
+      s.con() << "THE DATA FILE HOLDS MORE THAN " << most << " FLOODS; AT MOST " << most
+              << " CAN BE ANALYZED." << rt::nl;
       s.stop(rt::kExitError);
     }
     float Q = s.readNum(1);
@@ -78,24 +127,25 @@ void readFileFloods(rt::Session& s, State& st) {
       s.stop(rt::kExitError);
     }
     st.Q[static_cast<size_t>(count - 1)] = Q;
-    peakstat_printFileFlood(s.lpt(), Q);
+    printFileFlood(s.lpt(), Q);
   }
-  if (count < 3) {
-    s.con() << "THE DATA FILE HOLDS " << rt::rt_formatGeneralBare(count) << " FLOODS; AT LEAST 3 ARE NEEDED."
-            << rt::nl;
+  if (count < kMinFloods) {
+    s.con() << "THE DATA FILE HOLDS " << rt::rt_formatGeneralBare(count) << " FLOODS; AT LEAST "
+            << std::to_string(kMinFloods) << " ARE NEEDED." << rt::nl;
     s.stop(rt::kExitError);
   }
   st.N = count;
   st.Ncopy = count;
-  peakstat_printSortedHeading(s.lpt());
+  printSortedHeading(s.lpt());
 }
 
 void readTypedFloods(rt::Session& s, State& st) {
   int N = 0;
   while (true) {
     N = rt::rt_nearest(s.askNum("ENTER NUMBERS OF YEARS OF RECORD. "));
-    if (N >= 3 && N <= kMaxFloods) break;
-    s.con() << "THE NUMBER OF YEARS MUST BE FROM 3 TO 100." << rt::nl;
+    if (N >= kMinFloods && N <= kMaxFloods) break;
+    s.con() << "THE NUMBER OF YEARS MUST BE FROM " << std::to_string(kMinFloods) << " TO "
+            << std::to_string(kMaxFloods) << "." << rt::nl;
   }
   st.N = N;
   st.Ncopy = N;
@@ -108,40 +158,28 @@ void readTypedFloods(rt::Session& s, State& st) {
       s.con() << "A FLOOD MUST BE GREATER THAN ZERO. ENTER IT AGAIN." << rt::nl;
     }
     st.Q[static_cast<size_t>(i - 1)] = Q;
-    peakstat_printTypedFlood(s.lpt(), Q);
+    printTypedFlood(s.lpt(), Q);
   }
 }
 
 // A and B asked again while they give no printable plotting positions.
 void checkPlottingParameters(rt::Session& s, State& st) {
   while (true) {
-    const float denominator = static_cast<float>(st.N) - st.A - st.B + 1.0f;
-    bool finite = std::isfinite(denominator);
-    for (int m = 1; m <= st.N; ++m)
-      if (!std::isfinite(peakstat_plottingPosition(m, st.N, st.A, st.B))) finite = false;
-    if (denominator != 0 && finite) return;
-    if (denominator == 0)
-      s.con() << "N-A-B+1 IS ZERO FOR N = " << rt::rt_formatGeneralBare(st.N) << ": ENTER OTHER PARAMETERS."
-              << rt::nl;
-    else
-      s.con() << "THESE PARAMETERS GIVE NO PRINTABLE PLOTTING POSITIONS: ENTER OTHERS." << rt::nl;
+    auto positions = plottingPositions(st.N, st.A, st.B);
+    if (positions.ok()) return;
+    refuse(s, positions.fault(), st);
     askPlottingParameters(s, st);
   }
 }
 
 void computeStatistics(rt::Session& s, State& st) {
   s.lpt() << rt::nl;
-  std::optional<LogStats> stats =
-      peakstat_logStatistics(std::span<const float>(st.Q.data(), static_cast<size_t>(st.N)));
-  if (!stats) {
-    s.con() << "ALL FLOODS HAVE THE SAME LOGARITHM: THE STANDARD DEVIATION OF THE LOGS" << rt::nl;
-    s.con() << "IS ZERO AND THEIR SKEW IS UNDEFINED. NO ANALYSIS IS POSSIBLE." << rt::nl;
-    s.stop(rt::kExitError);
-  }
-  st.mean = stats->mean;
-  st.S = stats->S;
-  st.G = stats->G;
-  st.MSE = peakstat_skewMSE(st.G, st.N);
+  auto stats = logStatistics(std::span<const float>(st.Q.data(), static_cast<size_t>(st.N)));
+  if (!stats.ok()) refuse(s, stats.fault(), st);
+  st.mean = stats.value().mean;
+  st.S = stats.value().S;
+  st.G = stats.value().G;
+  st.MSE = skewMSE(st.G, st.N);
   s.con() << rt::nl;
 }
 
@@ -160,14 +198,14 @@ void chooseSkew(rt::Session& s, State& st) {
     }
     if (choice == 2) {
       const double Gg = s.askDbl("ENTER WRC GENERALIZED SKEW FOR THE STATION. ");
-      const double Ga = peakstat_weightedSkew(st.G, st.MSE, Gg);
-      if (std::isfinite(Ga)) {
+      auto Ga = weightedSkew(st.G, st.MSE, Gg);
+      if (Ga.ok()) {
         st.Gg = Gg;
-        st.Ga = Ga;
+        st.Ga = Ga.value();
         st.weighted = true;
         return;
       }
-      s.con() << "THE WEIGHTED SKEW CANNOT BE COMPUTED FROM THESE SKEWS." << rt::nl << rt::nl;
+      refuse(s, Ga.fault(), st);
       continue;
     }
     if (choice == 3) {
@@ -177,7 +215,6 @@ void chooseSkew(rt::Session& s, State& st) {
   }
 }
 
-// True when the user wants to type K values.
 bool asksTypedK(rt::Session& s) {
   while (true) {
     s.con() << rt::nl;
@@ -186,6 +223,8 @@ bool asksTypedK(rt::Session& s) {
     if (isNo(a)) return false;
   }
 }
+
+namespace {
 
 // The probability of the next place; 0 ends the list.
 float askProbability(rt::Session& s) {
@@ -196,50 +235,29 @@ float askProbability(rt::Session& s) {
 // An exceedence probability lies strictly between 0 and 1.
 bool inOpenUnitRange(float P) { return P > 0 && P < 1; }
 
-void refuseOutOfRange(rt::Session& s) {
-  s.con() << "THE PROBABILITY MUST BE ABOVE 0 AND BELOW 1. ENTER ANOTHER PROBABILITY." << rt::nl;
-}
-
 void refuseFullList(rt::Session& s) {
-  s.con() << "AT MOST 49 PROBABILITIES CAN BE USED. ENTER 'ZERO' TO FINISH." << rt::nl;
+  s.con() << "AT MOST " << std::to_string(kMaxProbabilities)
+          << " PROBABILITIES CAN BE USED. ENTER 'ZERO' TO FINISH." << rt::nl;
 }
 
 // The normal deviate of P into st.z, with its progress words and the
 // printer device open for the error lines. False when P has no deviate
 // that can be used (a probability outside 0..1, of 1, or one too close to
 // 0 or 1).
-bool normalDeviate(rt::Session& s, State& st, float P) {
+bool deviateOf(rt::Session& s, State& st, float P) {
   s.con() << "WORKING" << rt::nl;
   s.open(2, "LPT1:", rt::FileMode::Output);
   s.con() << "WORKING" << rt::nl;
-  const Deviate d = peakstat_normalDeviate(P);
-  bool usable = true;
-  switch (d.kind) {
-    case Deviate::Kind::Ok:
-      st.z = d.z;
-      break;
-    case Deviate::Kind::OutOfRange:
-      // The previous deviate would stand in for this one and give a row
-      // that belongs to another probability: none is stored.
-      peakstat_tellRangeError(s, d.x, P);
-      refuseOutOfRange(s);
-      usable = false;
-      break;
-    case Deviate::Kind::AtLimit:
-      s.con() << "THIS PROBABILITY IS TOO CLOSE TO 0 OR 1: ITS NORMAL DEVIATE CANNOT BE" << rt::nl;
-      s.con() << "COMPUTED. ENTER ANOTHER PROBABILITY." << rt::nl;
-      usable = false;
-      break;
-  }
+  const auto d = normalDeviate(P);
+  if (d.ok()) st.z = d.value().z;
+  // Outside 0..1 the previous deviate would stand in for this one and give
+  // a row that belongs to another probability: none is stored.
+  if (d.fault() == Fault::OutOfRange) tellRangeError(s, d.value().x, P);
+  refuse(s, d.fault(), st);
+  const bool usable = d.ok();
   s.con() << rt::nl << rt::nl;
   s.close(2);
   return usable;
-}
-
-// True when K gives a flood flow that can be printed; logQ is set.
-bool flowFits(const State& st, float K, float& logQ) {
-  logQ = peakstat_logFlow(st.mean, K, st.S);
-  return std::isfinite(K) && std::isfinite(logQ) && std::isfinite(peakstat_flow(logQ));
 }
 
 void store(State& st, float P, float K, float logQ) {
@@ -250,6 +268,8 @@ void store(State& st, float P, float K, float logQ) {
   ++st.nP;
 }
 
+}  // namespace
+
 void computedK(rt::Session& s, State& st) {
   st.nP = 0;
   while (true) {
@@ -259,16 +279,16 @@ void computedK(rt::Session& s, State& st) {
       refuseFullList(s);
       continue;
     }
-    if (!normalDeviate(s, st, P)) continue;
-    const float K = peakstat_frequencyFactor(st.z, st.Ga);
-    float logQ = 0;
-    if (!flowFits(st, K, logQ)) {
-      s.con() << "THE FLOOD FLOW OF THIS PROBABILITY IS TOO LARGE TO PRINT." << rt::nl;
+    if (!deviateOf(s, st, P)) continue;
+    const float K = frequencyFactor(st.z, st.Ga);
+    auto logQ = logFlow(st.mean, K, st.S);
+    if (!logQ.ok()) {
+      refuse(s, logQ.fault(), st);
       continue;
     }
-    store(st, P, K, logQ);
+    store(st, P, K, logQ.value());
   }
-  peakstat_printFlowReport(s.lpt(), st, false);
+  printFlowReport(s.lpt(), st, false);
 }
 
 void typedK(rt::Session& s, State& st) {
@@ -283,7 +303,7 @@ void typedK(rt::Session& s, State& st) {
       continue;
     }
     if (!inOpenUnitRange(P)) {
-      refuseOutOfRange(s);
+      refuse(s, Fault::OutOfRange, st);
       continue;
     }
     float K = 0, logQ = 0;
@@ -291,55 +311,20 @@ void typedK(rt::Session& s, State& st) {
       s.con() << "ENTER 'K' VALUE FOR P = " << P << " & G = " << st.Ga << rt::nl;
       K = s.askNum("");
       s.con() << rt::nl << rt::nl;
-      if (flowFits(st, K, logQ)) break;
+      auto flowOfK = logFlow(st.mean, K, st.S);
+      logQ = flowOfK.value();
+      if (flowOfK.ok()) break;
+      // A typed K has its own words: the probability was not the cause.
       s.con() << "THE FLOOD FLOW OF THIS 'K' VALUE IS TOO LARGE TO PRINT." << rt::nl;
     }
     store(st, P, K, logQ);
   }
-  peakstat_printFlowReport(s.lpt(), st, true);
+  printFlowReport(s.lpt(), st, true);
 }
 
-// One run; true when the user asks for another.
-bool runOnce(rt::Session& s, State& st) {
-  const std::string title = s.askText("ENTER TITLE OF RUN. ");
-  peakstat_printTitle(s.lpt(), title);
-  const std::string mode = s.askText("WILL DATA BE READ FROM A DATA FILE? (Y/N) ");
-  const bool fromFile = !isNo(mode);
-  if (fromFile) {
-    const std::string name = s.askText("ENTER NAME OF DATA FILE. ");
-    s.open(1, name, rt::FileMode::Input);
-  }
-  askPlottingParameters(s, st);
-  peakstat_printInputHeading(s.lpt());
-  if (fromFile)
-    readFileFloods(s, st);
-  else
-    readTypedFloods(s, st);
-  checkPlottingParameters(s, st);
-
-  for (int i = 1; i <= st.N; ++i) s.con() << "SORTING FLOODS" << rt::nl;
-  peakstat_sortHighToLow(std::span<float>(st.Q.data(), static_cast<size_t>(st.N)));
-  peakstat_printPositions(s.lpt(), st);
-
-  computeStatistics(s, st);
-  chooseSkew(s, st);
-  const bool typed = asksTypedK(s);
-  if (typed)
-    typedK(s, st);
-  else
-    computedK(s, st);
-
+bool askAnother(rt::Session& s, bool typed) {
   const std::string again = s.askText(typed ? "ARE YOU  FINISHED? (Y/N)" : "ARE YOU FINISHED? (Y/N)");
-  s.close(1);
   return isNo(again);
-}
-
-}  // namespace
-
-void peakstat_run(rt::Session& s) {
-  State st;
-  while (runOnce(s, st)) {
-  }
 }
 
 }  // namespace peakstat

@@ -9,6 +9,7 @@
 //
 // Glossary:
 //   kMaxFloods   capacity of the flood series (100 annual peaks)
+//   kMinFloods   the fewest floods that have a skew (3)
 //   kPlaces      places of the probability list: 49 probabilities and the
 //                terminating zero
 //   Q, N, Ncopy  the floods, their number, and the copy of the number kept
@@ -19,13 +20,18 @@
 //   weighted     this run adopted the skew weighted with Gg (choice 2)
 //   z            normal deviate of the last probability computed
 //   P, K, logQ   probabilities, frequency factors and log flows; nP of them
+//   Run          what a finished run keeps for the frequency figure: its
+//                title, statistics, adopted skew, rows and sorted floods
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace peakstat {
 
 inline constexpr int kMaxFloods = 100;
+inline constexpr int kMinFloods = 3;
 inline constexpr int kPlaces = 50;
 inline constexpr int kMaxProbabilities = kPlaces - 1;
 
@@ -45,6 +51,15 @@ struct State {
 
   std::array<float, kPlaces> P{}, K{}, logQ{};
   int nP = 0;
+};
+
+struct Run {
+  std::string title;
+  float mean = 0;
+  double S = 0, Ga = 0;
+  bool typed = false;
+  std::vector<float> P, logQ;       // the printed rows
+  std::vector<float> Q, positions;  // sorted floods and their plotting positions
 };
 
 }  // namespace peakstat

@@ -72,18 +72,31 @@ float toSingle(double v) {
 
 }  // namespace
 
-void peakstat_sortHighToLow(std::span<float> Q) {
+void sortHighToLow(std::span<float> Q) {
   for (size_t i = 0; i < Q.size(); ++i)
     for (size_t j = i + 1; j < Q.size(); ++j)
       if (Q[i] <= Q[j]) std::swap(Q[i], Q[j]);
 }
 
-float peakstat_plottingPosition(int m, int N, float A, float B) {
+float plottingPosition(int m, int N, float A, float B) {
   float denominator = static_cast<float>(N) - A - B + 1.0f;
   return (static_cast<float>(m) - A) / denominator;
 }
 
-std::optional<LogStats> peakstat_logStatistics(std::span<const float> Q) {
+rt::Outcome<std::vector<float>, Fault> plottingPositions(int N, float A, float B) {
+  std::vector<float> positions;
+  const float denominator = static_cast<float>(N) - A - B + 1.0f;
+  bool finite = std::isfinite(denominator);
+  for (int m = 1; m <= N; ++m) {
+    positions.push_back(plottingPosition(m, N, A, B));
+    if (!std::isfinite(positions.back())) finite = false;
+  }
+  if (denominator == 0) return {positions, Fault::ZeroDenominator};
+  if (!finite) return {positions, Fault::NoPositions};
+  return positions;
+}
+
+rt::Outcome<LogStats, Fault> logStatistics(std::span<const float> Q) {
   const float ln10 = std::log(10.0f);
   double Sx = 0, Sx2 = 0, Sx3 = 0;
   bool spread = false;
@@ -100,16 +113,16 @@ std::optional<LogStats> peakstat_logStatistics(std::span<const float> Q) {
   }
   const double N = static_cast<double>(Q.size());
   double variance = (Sx2 - Sx * Sx / N) / (N - 1);
-  if (!spread || !(variance > 0)) return std::nullopt;
+  if (!spread || !(variance > 0)) return {LogStats{}, Fault::NoSpread};
   LogStats st;
   st.mean = toSingle(Sx / N);
   st.S = std::sqrt(variance);
   st.G = (N * N * Sx3 - 3 * N * Sx * Sx2 + 2 * Sx * Sx * Sx) / (st.S * st.S * st.S * (N - 1) * (N - 2) * N);
-  if (!std::isfinite(st.G)) return std::nullopt;
+  if (!std::isfinite(st.G)) return {st, Fault::NoSpread};
   return st;
 }
 
-float peakstat_skewMSE(double G, int N) {
+float skewMSE(double G, int N) {
   const double absG = std::fabs(G);
   const float Amse = toSingle(absG < 0.9 ? 0.08 * absG - 0.33 : 0.30 * absG - 0.52);
   const float Bmse = absG < 1.5 ? toSingle(0.94 - 0.26 * absG) : 0.55f;
@@ -117,22 +130,21 @@ float peakstat_skewMSE(double G, int N) {
   return std::pow(10.0f, Amse - Bmse * log10N10);
 }
 
-double peakstat_weightedSkew(double G, float MSE, double Gg) {
+rt::Outcome<double, Fault> weightedSkew(double G, float MSE, double Gg) {
   // 0.302 is the mean square error of the generalized skew map.
-  return (0.302 * G + MSE * Gg) / (0.302 + MSE);
+  const double Ga = (0.302 * G + MSE * Gg) / (0.302 + MSE);
+  if (!std::isfinite(Ga)) return {Ga, Fault::SkewUndefined};
+  return Ga;
 }
 
-Deviate peakstat_normalDeviate(float P) {
-  Deviate d{Deviate::Kind::Ok, 2.0f * P - 1.0f, 0.0};
+rt::Outcome<Deviate, Fault> normalDeviate(float P) {
+  Deviate d{2.0f * P - 1.0f, 0.0};
   // A probability near the single limit overflows 2P - 1; like an overflow
   // of the old arithmetic it takes the largest single, so that the error
   // lines can show it.
   if (std::isinf(d.x)) d.x = d.x > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
   const float x = d.x;
-  if (x > 1.0f || x < -1.0f) {
-    d.kind = Deviate::Kind::OutOfRange;
-    return d;
-  }
+  if (x > 1.0f || x < -1.0f) return {d, Fault::OutOfRange};
   const float s = x < 0 ? -1.0f : 1.0f;
   const float y = std::fabs(x);
   float r;
@@ -141,10 +153,7 @@ Deviate peakstat_normalDeviate(float P) {
     r = y * chebyshevSum(1, 23, t) * s;
   } else {
     float arg = 1.0f - y * y;
-    if (!(arg > 0)) {
-      d.kind = Deviate::Kind::AtLimit;
-      return d;
-    }
+    if (!(arg > 0)) return {d, Fault::AtLimit};
     float w = std::sqrt(-std::log(arg));
     if (y <= 0.9975f) {
       r = w * chebyshevSum(24, 17, C1 * w + C2) * s;
@@ -156,7 +165,7 @@ Deviate peakstat_normalDeviate(float P) {
   return d;
 }
 
-float peakstat_frequencyFactor(double z, double Ga) {
+float frequencyFactor(double z, double Ga) {
   const double k = Ga / 6;
   const double t1 = (z * z - 1) * k;
   const double t2 = (z * z * z - 6 * z) * k * k / 3;
@@ -166,8 +175,13 @@ float peakstat_frequencyFactor(double z, double Ga) {
   return toSingle(((z + t1) + (t2 - t3)) + t4 + t5);
 }
 
-float peakstat_logFlow(float mean, float K, double S) { return toSingle(mean + static_cast<double>(K) * S); }
+float flow(float logQ) { return std::pow(10.0f, logQ); }
 
-float peakstat_flow(float logQ) { return std::pow(10.0f, logQ); }
+rt::Outcome<float, Fault> logFlow(float mean, float K, double S) {
+  const float logQ = toSingle(mean + static_cast<double>(K) * S);
+  if (!std::isfinite(K) || !std::isfinite(logQ) || !std::isfinite(flow(logQ)))
+    return {logQ, Fault::FlowTooLarge};
+  return logQ;
+}
 
 }  // namespace peakstat

@@ -24,58 +24,71 @@
 //   logQ     log10 of the flood flow of a probability (single)
 #pragma once
 
-#include <optional>
 #include <span>
+#include <vector>
+
+#include "rt_outcome.h"
 
 namespace peakstat {
 
+// Why a computation gives no usable result.
+enum class Fault {
+  None,
+  NoSpread,         // the logs of the floods have no spread: no skew
+  ZeroDenominator,  // N - A - B + 1 is zero
+  NoPositions,      // A and B give plotting positions that are not finite
+  SkewUndefined,    // the weighted skew is not finite
+  OutOfRange,       // 2P - 1 lies outside -1..1: no deviate
+  AtLimit,          // 1 - (2P - 1)^2 is zero in single precision: no deviate
+  FlowTooLarge,     // K, the log flow or the flood flow is not finite
+};
+
 // Exchange sort from high to low; equal floods are exchanged too.
-void peakstat_sortHighToLow(std::span<float> Q);
+void sortHighToLow(std::span<float> Q);
 
 // (m - A) / (N - A - B + 1), in single precision.
-float peakstat_plottingPosition(int m, int N, float A, float B);
+float plottingPosition(int m, int N, float A, float B);
+
+// The positions of orders 1..N; ZeroDenominator or NoPositions when they
+// cannot be printed.
+rt::Outcome<std::vector<float>, Fault> plottingPositions(int N, float A, float B);
 
 struct LogStats {
-  float mean;
-  double S;
-  double G;
+  float mean = 0;
+  double S = 0;
+  double G = 0;
 };
 
 // Statistics of the base-10 logs of the floods (all greater than zero,
-// at least three). No value when the logs have no spread (S = 0), so
-// that the skew is undefined.
-std::optional<LogStats> peakstat_logStatistics(std::span<const float> Q);
+// at least three). NoSpread when the logs have no spread (S = 0), so that
+// the skew is undefined.
+rt::Outcome<LogStats, Fault> logStatistics(std::span<const float> Q);
 
 // Mean square error of the station skew G for N years of record.
-float peakstat_skewMSE(double G, int N);
+float skewMSE(double G, int N);
 
-// (0.302 G + MSE Gg) / (0.302 + MSE).
-double peakstat_weightedSkew(double G, float MSE, double Gg);
+// (0.302 G + MSE Gg) / (0.302 + MSE); SkewUndefined when not finite.
+rt::Outcome<double, Fault> weightedSkew(double G, float MSE, double Gg);
 
 struct Deviate {
-  enum class Kind {
-    Ok,          // z holds the deviate
-    OutOfRange,  // 2P - 1 lies outside -1..1: no deviate
-    AtLimit,     // 1 - (2P - 1)^2 is zero in single precision: no deviate
-  };
-  Kind kind;
-  float x;   // 2P - 1
-  double z;  // the deviate when kind is Ok, else 0
+  float x = 0;   // 2P - 1
+  double z = 0;  // the deviate (0 on a fault)
 };
 
 // The standard normal deviate z exceeded with probability P:
 // z = -sqrt(2) * inverse error function of (2P - 1), from three Chebyshev
-// series in single precision.
-Deviate peakstat_normalDeviate(float P);
+// series in single precision. OutOfRange or AtLimit when P has none.
+rt::Outcome<Deviate, Fault> normalDeviate(float P);
 
 // Frequency factor for deviate z and skew Ga (series in k = Ga / 6).
-// May be infinite for an extreme skew; the caller checks.
-float peakstat_frequencyFactor(double z, double Ga);
+// May be infinite for an extreme skew; logFlow checks.
+float frequencyFactor(double z, double Ga);
 
-// log10 of the flood flow: mean + K S, stored as a single.
-float peakstat_logFlow(float mean, float K, double S);
+// log10 of the flood flow: mean + K S, stored as a single. FlowTooLarge
+// when K, the log flow or its flood flow is not finite (not printable).
+rt::Outcome<float, Fault> logFlow(float mean, float K, double S);
 
 // The flood flow 10^logQ (single); infinite when it overflows.
-float peakstat_flow(float logQ);
+float flow(float logQ);
 
 }  // namespace peakstat

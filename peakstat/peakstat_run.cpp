@@ -1,0 +1,64 @@
+// peakstat_run.cpp -- the sequence of a peakstat session: the runs one after
+// another, then the frequency figure of them all.
+//
+// Glossary:
+//   st     the session's state (see peakstat_state.h)
+//   runs   what each finished run keeps for the figure
+
+#include "peakstat_run.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "peakstat_dialog.h"
+#include "peakstat_report.h"
+#include "peakstat_state.h"
+#include "peakstat_stats.h"
+
+namespace peakstat {
+
+namespace {
+
+// One run; true when the user asks for another.
+bool runOnce(rt::Session& s, State& st, std::vector<Run>& runs) {
+  const std::string title = s.askText("ENTER TITLE OF RUN. ");
+  printTitle(s.lpt(), title);
+  const bool fromFile = askSource(s);
+  askPlottingParameters(s, st);
+  printInputHeading(s.lpt());
+  if (fromFile)
+    readFileFloods(s, st);
+  else
+    readTypedFloods(s, st);
+  checkPlottingParameters(s, st);
+
+  for (int i = 1; i <= st.N; ++i) s.con() << "SORTING FLOODS" << rt::nl;
+  sortHighToLow(std::span<float>(st.Q.data(), static_cast<size_t>(st.N)));
+  printPositions(s.lpt(), st);
+
+  computeStatistics(s, st);
+  chooseSkew(s, st);
+  const bool typed = asksTypedK(s);
+  if (typed)
+    typedK(s, st);
+  else
+    computedK(s, st);
+  if (s.figuresWanted()) runs.push_back(keep(st, title, typed));
+
+  const bool again = askAnother(s, typed);
+  s.close(1);
+  return again;
+}
+
+}  // namespace
+
+void run(rt::Session& s) {
+  State st;
+  std::vector<Run> runs;
+  while (runOnce(s, st, runs)) {
+  }
+  if (s.figuresWanted()) s.figure(frequencyFigure(runs));
+}
+
+}  // namespace peakstat
