@@ -1,6 +1,4 @@
 // spillflow -- flow over a side weir by the spatially varied flow equation.
-#include "spillflow_dialog.h"
+#include "spillflow_run.h"
 
-int main(int argc, char** argv) {
-  return rt::rt_run(argc, argv, spillflow::spillflow_info, spillflow::spillflow_main);
-}
+int main(int argc, char** argv) { return rt::rt_run(argc, argv, spillflow::info, spillflow::run); }

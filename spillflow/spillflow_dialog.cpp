@@ -1,17 +1,18 @@
 // spillflow_dialog.cpp -- the questions of a side-weir run on the console,
-// repeated until the user ends the program with a zero bottom width.
+// and the message of each fault a run can end with.
 //
 // Glossary:
-//   st         the program's state (title, run data, working values)
 //   B ... Q0   the run data, asked in this order (see spillflow_hydraulics.h)
 
 #include "spillflow_dialog.h"
+
+#include <string>
 
 #include "spillflow_run.h"
 
 namespace spillflow {
 
-const rt::ProgramInfo spillflow_info = {
+const rt::ProgramInfo info = {
     "spillflow", "Flow over a side weir in one or both walls of a trapezoidal channel (metric).",
     "Dialogue: a title for the whole session, then for each run the bottom width,\n"
     "side slope Z, Manning's n, the Manning constant NC, invert slope S0, energy\n"
@@ -38,39 +39,81 @@ const rt::ProgramInfo spillflow_info = {
     "Where the water stands at or below the crest the weir takes no flow. A\n"
     "subcritical search that cannot match Q0 within 1 % ends the run with \"*** NO\n"
     "SUBCRITICAL PROFILE MATCHES THE UPSTREAM DISCHARGE ***\" and the closest trial's\n"
-    "upstream discharge and downstream depth, on the printer and the console.\n",
+    "upstream discharge and downstream depth, on the printer and the console.\n\n"
+    "--figures DIR draws each run that prints a section table: weir.svg (and .csv),\n"
+    "weir-2 for the second run of the session, ...: depth and discharge against the\n"
+    "distance from the weir's upstream end.\n",
     true};
 
-void spillflow_main(rt::Session& s) {
-  State st;
-  st.title = s.askText("ENTER TITLE OF RUN. ");
+std::string askTitle(rt::Session& s) {
+  std::string title = s.askText("ENTER TITLE OF RUN. ");
   s.con() << rt::nl;
-  while (true) {
-    s.con() << "WHEN FINISHED, ENTER ZERO FOR THE CHANNEL BOTTOM WIDTH." << rt::nl;
-    RunData& d = st.d;
-    d.B = s.askNum("ENTER CHANNEL BOTTOM WIDTH IN METERS. ");
-    s.con() << rt::nl;
-    if (!(d.B > 0)) s.end();
-    d.Z = s.askNum("ENTER CHANNEL SIDE SLOPE, Z. ");
-    d.n = s.askNum("ENTER MANNING'S 'N'. ");
-    d.NC = s.askNum("ENTER  NC. ");
-    d.S0 = s.askNum("ENTER THE CHANNEL INVERT SLOPE. ");
-    d.ALPHA = s.askNum("ENTER THE ENERGY COEFFICIENT, ALPHA. ");
-    d.DELX = s.askNum("ENTER  DELX. ");
-    d.PW = s.askNum("ENTER THE DISTANCE TO THE WEIR CREST IN METERS. ");
-    d.CW = s.askNum("ENTER THE WEIR COEFFICIENT. ");
-    d.LW = s.askNum("ENTER THE LENGTH OF THE WEIR IN METERS. ");
-    // A weir in more walls than a channel has, or in part of one, has no
-    // meaning in the outflow law.
+  return title;
+}
+
+void askRun(rt::Session& s, RunData& d) {
+  s.con() << "WHEN FINISHED, ENTER ZERO FOR THE CHANNEL BOTTOM WIDTH." << rt::nl;
+  d.B = s.askNum("ENTER CHANNEL BOTTOM WIDTH IN METERS. ");
+  s.con() << rt::nl;
+  if (!(d.B > 0)) s.end();
+  d.Z = s.askNum("ENTER CHANNEL SIDE SLOPE, Z. ");
+  d.n = s.askNum("ENTER MANNING'S 'N'. ");
+  d.NC = s.askNum("ENTER  NC. ");
+  d.S0 = s.askNum("ENTER THE CHANNEL INVERT SLOPE. ");
+  d.ALPHA = s.askNum("ENTER THE ENERGY COEFFICIENT, ALPHA. ");
+  d.DELX = s.askNum("ENTER  DELX. ");
+  d.PW = s.askNum("ENTER THE DISTANCE TO THE WEIR CREST IN METERS. ");
+  d.CW = s.askNum("ENTER THE WEIR COEFFICIENT. ");
+  d.LW = s.askNum("ENTER THE LENGTH OF THE WEIR IN METERS. ");
+  // A weir in more walls than a channel has, or in part of one, has no
+  // meaning in the outflow law.
+  d.NW = s.askNum("ENTER THE NUMBER OF WEIRS (0, 1, OR 2). ");
+  while (!validWeirCount(d.NW)) {
+    s.con() << "THE NUMBER OF WEIRS MUST BE 0, 1 OR 2. TRY AGAIN." << rt::nl;
     d.NW = s.askNum("ENTER THE NUMBER OF WEIRS (0, 1, OR 2). ");
-    while (!spillflow_validWeirCount(d.NW)) {
-      s.con() << "THE NUMBER OF WEIRS MUST BE 0, 1 OR 2. TRY AGAIN." << rt::nl;
-      d.NW = s.askNum("ENTER THE NUMBER OF WEIRS (0, 1, OR 2). ");
-    }
-    d.DBDX = s.askNum("ENTER  DBDX. ");
-    d.Q0 = s.askNum("ENTER UPSTREAM DISCHARGE IN CMS. ");
-    spillflow_computeRun(s, st);
   }
+  d.DBDX = s.askNum("ENTER  DBDX. ");
+  d.Q0 = s.askNum("ENTER UPSTREAM DISCHARGE IN CMS. ");
+}
+
+std::string faultMessage(Fault f) {
+  auto notPositive = [](const char* name) {
+    return std::string("*** ") + name + " MUST BE GREATER THAN ZERO ***";
+  };
+  switch (f) {
+    case Fault::None:
+      return "";
+    case Fault::CriticalCap:
+      return "*** NO CRITICAL DEPTH AFTER " + std::to_string(kMaxDepthIterations) + " ITERATIONS ***";
+    case Fault::NormalCap:
+      return "*** NO NORMAL DEPTH AFTER " + std::to_string(kMaxDepthIterations) + " ITERATIONS ***";
+    case Fault::CorrectorCap:
+      return "*** PROFILE STEP NOT CONVERGED AFTER " + std::to_string(kMaxCorrectorIterations) +
+             " ITERATIONS ***";
+    case Fault::StepCap:
+      return "*** MORE THAN " + std::to_string(kMaxSteps) + " STEPS ALONG THE WEIR; DELX TOO SMALL ***";
+    case Fault::TrialCap:
+      return "*** NO DOWNSTREAM DEPTH FOUND IN " + std::to_string(kMaxTrials) + " TRIALS ***";
+    case Fault::Section:
+      return "*** SECTION WITHOUT POSITIVE BOTTOM WIDTH, AREA OR PERIMETER ***";
+    case Fault::NoFlow:
+      return "*** NO DISCHARGE LEFT IN THE CHANNEL ***";
+    case Fault::Range:
+      return "*** NUMBERS OUT OF RANGE ***";
+    case Fault::NotPositiveN:
+      return notPositive("MANNING'S 'N'");
+    case Fault::NotPositiveNC:
+      return notPositive("NC");
+    case Fault::NotPositiveS0:
+      return notPositive("THE CHANNEL INVERT SLOPE");
+    case Fault::NotPositiveAlpha:
+      return notPositive("THE ENERGY COEFFICIENT, ALPHA,");
+    case Fault::NotPositiveDelx:
+      return notPositive("DELX");
+    case Fault::NotPositiveQ0:
+      return notPositive("THE UPSTREAM DISCHARGE");
+  }
+  return "";
 }
 
 }  // namespace spillflow

@@ -1,14 +1,24 @@
-// spillflow_dialog.h -- the spillflow dialogue: the run title, then the
-// thirteen values of each run until a bottom width of zero.
+// spillflow_dialog.h -- the spillflow dialogue: the session's title, the
+// thirteen values of each run until a bottom width of zero, and the
+// message of each fault.
 #pragma once
 
+#include <string>
+
 #include "rt_session.h"
+#include "spillflow_hydraulics.h"
 
 namespace spillflow {
 
-extern const rt::ProgramInfo spillflow_info;
+// The title of the session's runs.
+std::string askTitle(rt::Session& s);
 
-// The whole program: title, runs, end.
-void spillflow_main(rt::Session& s);
+// The data of the next run; a bottom width of zero or less ends the
+// program (status 0).
+void askRun(rt::Session& s, RunData& d);
+
+// The printed text of a fault that ends a run; capacities come from their
+// constants.
+std::string faultMessage(Fault f);
 
 }  // namespace spillflow

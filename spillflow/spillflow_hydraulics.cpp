@@ -16,6 +16,7 @@
 #include "spillflow_hydraulics.h"
 
 #include <cmath>
+#include <utility>
 
 namespace spillflow {
 
@@ -31,73 +32,86 @@ struct Slope {
 };
 
 Fault sectionState(float y, float Q, float b, const RunData& d, float g, Slope& out) {
-  if (!spillflow_weirSection(y, b, d.Z, d.PW, d.NW, out.sec)) return Fault::Section;
-  out.DENOM = spillflow_denominator(Q, out.sec, d.ALPHA, g);
+  auto sec = weirSection(y, b, d.Z, d.PW, d.NW);
+  if (!sec.ok()) return sec.fault();
+  out.sec = sec.value();
+  out.DENOM = denominator(Q, out.sec, d.ALPHA, g);
   return finite(out.DENOM) ? Fault::None : Fault::Range;
 }
 
 void slopeAt(float y, float Q, const RunData& d, float g, Slope& st) {
-  float Sf = spillflow_frictionSlope(Q, d.n, d.NC, st.sec, 1.33f);
-  float q = spillflow_outflow(y, d, g);
-  st.S = spillflow_numerator(y, Q, q, Sf, st.sec, d, g) / st.DENOM;
+  float Sf = frictionSlope(Q, d.n, d.NC, st.sec, 1.33f);
+  float q = outflow(y, d, g);
+  st.S = numerator(y, Q, q, Sf, st.sec, d, g) / st.DENOM;
 }
 
 }  // namespace
 
-bool spillflow_trapezoid(float y, float b, float Z, Section& out) {
+rt::Outcome<RunData, Fault> checkInput(const RunData& d) {
+  if (!(d.n > 0)) return {d, Fault::NotPositiveN};
+  if (!(d.NC > 0)) return {d, Fault::NotPositiveNC};
+  if (!(d.S0 > 0)) return {d, Fault::NotPositiveS0};
+  if (!(d.ALPHA > 0)) return {d, Fault::NotPositiveAlpha};
+  if (!(d.DELX > 0)) return {d, Fault::NotPositiveDelx};
+  if (!(d.Q0 > 0)) return {d, Fault::NotPositiveQ0};
+  return d;
+}
+
+bool validWeirCount(float NW) { return NW == 0 || NW == 1 || NW == 2; }
+
+rt::Outcome<Section, Fault> trapezoid(float y, float b, float Z) {
+  Section out;
   out.A = (Z * y + b) * y;
   out.P = 2 * y * std::sqrt(Z * Z + 1) + b;
   out.T = 2 * Z * y + b;
-  if (!(out.A > 0) || !(out.P > 0) || !finite(out.A) || !finite(out.P)) return false;
+  if (!(out.A > 0) || !(out.P > 0) || !finite(out.A) || !finite(out.P)) return {out, Fault::Section};
   out.R = out.A / out.P;
-  return true;
+  return out;
 }
 
-bool spillflow_weirSection(float y, float b, float Z, float PW, float k, Section& out) {
+rt::Outcome<Section, Fault> weirSection(float y, float b, float Z, float PW, float k) {
+  Section out;
   float h = y - PW;
   if (!(h > 0)) h = 0;
   out.A = (Z * y + b) * y - 0.5f * k * Z * (h * h);
   out.P = (2 * y - k * h) * std::sqrt(Z * Z + 1) + b;
   out.T = (2 * y - k * h) * Z + b;
-  if (!(out.A > 0) || !(out.P > 0) || !finite(out.A) || !finite(out.P) || !finite(out.T)) return false;
+  if (!(out.A > 0) || !(out.P > 0) || !finite(out.A) || !finite(out.P) || !finite(out.T))
+    return {out, Fault::Section};
   out.R = out.A / out.P;
-  return true;
+  return out;
 }
 
-float spillflow_headPower(float y, float PW) {
+float headPower(float y, float PW) {
   float h = y - PW;
   return h > 0 ? std::pow(h, 1.5f) : 0.0f;
 }
 
-float spillflow_outflow(float y, const RunData& d, float g) {
-  return -d.NW * std::sqrt(g) * d.CW * spillflow_headPower(y, d.PW);
-}
+float outflow(float y, const RunData& d, float g) { return -d.NW * std::sqrt(g) * d.CW * headPower(y, d.PW); }
 
-float spillflow_frictionSlope(float Q, float n, float NC, const Section& sec, float e) {
+float frictionSlope(float Q, float n, float NC, const Section& sec, float e) {
   float t = Q * n / (NC * sec.A);
   return t * t / std::pow(sec.R, e);
 }
 
-float spillflow_numerator(float y, float Q, float q, float Sf, const Section& sec, const RunData& d,
-                          float g) {
+float numerator(float y, float Q, float q, float Sf, const Section& sec, const RunData& d, float g) {
   float A = sec.A;
   return d.S0 - Sf - d.ALPHA * Q * q / (g * (A * A)) + d.ALPHA * (Q * Q) * y * d.DBDX / (g * (A * A * A));
 }
 
-float spillflow_denominator(float Q, const Section& sec, float ALPHA, float g) {
+float denominator(float Q, const Section& sec, float ALPHA, float g) {
   float A = sec.A;
   return 1 - ALPHA * (Q * Q) * sec.T / (g * (A * A * A));
 }
 
-float spillflow_momentum(float y, float Q, float A, float b, float Z, float g) {
+float momentum(float y, float Q, float A, float b, float Z, float g) {
   float V = Q / A;
   // 1000 kg/m3 turns both terms into newtons; 1.2 is the momentum
   // coefficient, independent of ALPHA.
   return 1.2f * 1000 * V * Q + (y * y) * (0.5f * b + 0.333f * Z * y) * 1000 * g;
 }
 
-Depth spillflow_criticalDepth(float Q, float b, float Z, float ALPHA, float g) {
-  Depth r;
+rt::Outcome<float, Fault> criticalDepth(float Q, float b, float Z, float ALPHA, float g) {
   if (!(b > 0)) return {0, Fault::Section};
   float F = Q * Q * ALPHA / g;
   if (!finite(F)) return {0, Fault::Range};
@@ -106,23 +120,20 @@ Depth spillflow_criticalDepth(float Q, float b, float Z, float ALPHA, float g) {
   float y = std::pow(qb * qb / g, 0.333f);  // rectangular channel's critical depth
   for (int step = 0;; ++step) {
     if (!finite(y)) return {0, Fault::Range};
-    Section sec;
-    if (!spillflow_trapezoid(y, b, Z, sec) || !(sec.T > 0)) return {y, Fault::Section};
+    auto trap = trapezoid(y, b, Z);
+    const Section& sec = trap.value();
+    if (!trap.ok() || !(sec.T > 0)) return {y, Fault::Section};
     float A = sec.A;
     float G = A * A * A / sec.T;
     if (!finite(G)) return {y, Fault::Range};
-    if (!(std::fabs(F - G) / F > 0.01f)) {
-      r.y = y;
-      return r;
-    }
+    if (!(std::fabs(F - G) / F > 0.01f)) return y;
     if (step >= kMaxDepthIterations) return {y, Fault::CriticalCap};
     // Newton's step: d(A^3 / T)/dy = 3 A^2 - (2 / T) Z G, since dA/dy = T.
     y = y - (G - F) / (3 * (A * A) - (2 / sec.T) * Z * G);
   }
 }
 
-Depth spillflow_normalDepth(float Q, float b, float Z, float n, float NC, float S0) {
-  Depth r;
+rt::Outcome<float, Fault> normalDepth(float Q, float b, float Z, float n, float NC, float S0) {
   if (!(b > 0)) return {0, Fault::Section};
   if (!(Q > 0)) return {0, Fault::NoFlow};
   float rootS0 = std::sqrt(S0);
@@ -131,28 +142,28 @@ Depth spillflow_normalDepth(float Q, float b, float Z, float n, float NC, float 
   if (!finite(K) || !finite(base) || !(base > 0)) return {0, Fault::Range};
   float y = std::pow(base, 0.6f);  // wide rectangular channel's normal depth
   for (int step = 0;; ++step) {
-    Section sec;
     if (!finite(y)) return {0, Fault::Range};
-    if (!spillflow_trapezoid(y, b, Z, sec)) return {y, Fault::Section};
+    auto trap = trapezoid(y, b, Z);
+    if (!trap.ok()) return {y, Fault::Section};
+    const Section& sec = trap.value();
     float Ky = std::pow(sec.R, 0.667f) * NC * sec.A / n;
     if (!finite(Ky) || !(Ky > 0)) return {y, Fault::Range};
-    if (!(std::fabs(K - Ky) / K > 0.01f)) {
-      r.y = y;
-      return r;
-    }
+    if (!(std::fabs(K - Ky) / K > 0.01f)) return y;
     if (step >= kMaxDepthIterations) return {y, Fault::NormalCap};
     y = y * std::sqrt(K / Ky);
   }
 }
 
-bool spillflow_normalDischarge(float y, float b, const RunData& d, float& Qd) {
-  Section sec;
-  if (!spillflow_trapezoid(y, b, d.Z, sec)) return false;
-  Qd = std::pow(sec.R, 0.667f) * std::sqrt(d.S0) * sec.A * d.NC / d.n;
-  return finite(Qd);
+rt::Outcome<float, Fault> normalDischarge(float y, float b, const RunData& d) {
+  auto trap = trapezoid(y, b, d.Z);
+  if (!trap.ok()) return {0, Fault::Section};
+  const Section& sec = trap.value();
+  float Qd = std::pow(sec.R, 0.667f) * std::sqrt(d.S0) * sec.A * d.NC / d.n;
+  if (!finite(Qd)) return {Qd, Fault::Section};
+  return Qd;
 }
 
-Profile spillflow_profile(const RunData& d, float g, const ProfileStart& start) {
+rt::Outcome<Profile, Fault> profile(const RunData& d, float g, const ProfileStart& start) {
   Profile r;
   const float s = start.s;
   int counter = start.stepCounter;
@@ -163,13 +174,12 @@ Profile spillflow_profile(const RunData& d, float g, const ProfileStart& start) 
   // Until a step computes them, the values last computed are the start's.
   float y2 = y1;
   float Q2 = Q1;
-  auto finish = [&](Fault f) {
-    r.fault = f;
+  auto finish = [&](Fault f) -> rt::Outcome<Profile, Fault> {
     r.endDepth = y2;
     r.endDischarge = Q2;
     r.b = b;
     r.stepCounter = counter;
-    return r;
+    return {std::move(r), f};
   };
 
   Slope st;
@@ -200,8 +210,7 @@ Profile spillflow_profile(const RunData& d, float g, const ProfileStart& start) 
         return finish(Fault::None);
       }
       if (it >= kMaxCorrectorIterations) return finish(Fault::CorrectorCap);
-      float qbar = -d.NW * std::sqrt(g) * (spillflow_headPower(y1, d.PW) + spillflow_headPower(y2, d.PW)) *
-                   d.CW * 0.5f;
+      float qbar = -d.NW * std::sqrt(g) * (headPower(y1, d.PW) + headPower(y2, d.PW)) * d.CW * 0.5f;
       Q2 = Q1 + s * qbar * dx;
       if (!finite(Q2)) return finish(Fault::Range);
       if (Fault f = sectionState(y2, Q2, b, d, g, st); f != Fault::None) return finish(f);
@@ -218,7 +227,7 @@ Profile spillflow_profile(const RunData& d, float g, const ProfileStart& start) 
       if (!(std::fabs(previous - y2) > 0.00005f)) break;
     }
 
-    float M = spillflow_momentum(y2, Q2, st.sec.A, b, d.Z, g);
+    float M = momentum(y2, Q2, st.sec.A, b, d.Z, g);
     if (!finite(M)) return finish(Fault::Range);
     r.rows.push_back({y2, Q2, x, S2, M, st.DENOM, b});
     r.stepDone = true;
@@ -230,30 +239,6 @@ Profile spillflow_profile(const RunData& d, float g, const ProfileStart& start) 
     counter = counter + 1;
   }
   return finish(Fault::None);
-}
-
-const char* spillflow_faultText(Fault f) {
-  switch (f) {
-    case Fault::None:
-      return "";
-    case Fault::CriticalCap:
-      return "*** NO CRITICAL DEPTH AFTER 100 ITERATIONS ***";
-    case Fault::NormalCap:
-      return "*** NO NORMAL DEPTH AFTER 100 ITERATIONS ***";
-    case Fault::CorrectorCap:
-      return "*** PROFILE STEP NOT CONVERGED AFTER 100000 ITERATIONS ***";
-    case Fault::StepCap:
-      return "*** MORE THAN 100000 STEPS ALONG THE WEIR; DELX TOO SMALL ***";
-    case Fault::TrialCap:
-      return "*** NO DOWNSTREAM DEPTH FOUND IN 500 TRIALS ***";
-    case Fault::Section:
-      return "*** SECTION WITHOUT POSITIVE BOTTOM WIDTH, AREA OR PERIMETER ***";
-    case Fault::NoFlow:
-      return "*** NO DISCHARGE LEFT IN THE CHANNEL ***";
-    case Fault::Range:
-      return "*** NUMBERS OUT OF RANGE ***";
-  }
-  return "";
 }
 
 }  // namespace spillflow

@@ -31,10 +31,13 @@
 //   M          momentum function (pressure plus momentum, "PPM")
 //   s          direction of a profile: -1 upstream, +1 downstream
 //   yc, yn     critical and normal depth
-//   Fault      why a computation gave no usable number
+//   Fault      why a computation gave no usable number (the message of
+//              each is the dialogue's)
 #pragma once
 
 #include <vector>
+
+#include "rt_outcome.h"
 
 namespace spillflow {
 
@@ -62,53 +65,65 @@ enum class Fault {
   Section,       // a section without positive bottom width, area or perimeter
   NoFlow,        // a discharge not greater than zero where one is needed
   Range,         // a number grew out of the single-precision range
+  // Run data the computation cannot take (not greater than zero):
+  NotPositiveN,
+  NotPositiveNC,
+  NotPositiveS0,
+  NotPositiveAlpha,
+  NotPositiveDelx,
+  NotPositiveQ0,
 };
+
+// The run data when they can be computed; otherwise the first value that
+// leaves a divisor zero or a power of a negative base.
+rt::Outcome<RunData, Fault> checkInput(const RunData& d);
+
+// A number of weirs the dialogue takes: 0, 1 or 2 (weirs in no, one or
+// both side walls).
+bool validWeirCount(float NW);
 
 struct Section {
   float A = 0, P = 0, T = 0, R = 0;
 };
 
-// Plain trapezoid at depth y, bottom width b. False when the section has
-// no positive area and perimeter (R would not be defined).
-bool spillflow_trapezoid(float y, float b, float Z, Section& out);
+// Plain trapezoid at depth y, bottom width b. Fault::Section when the
+// section has no positive area and perimeter (R would not be defined).
+rt::Outcome<Section, Fault> trapezoid(float y, float b, float Z);
 
 // Weir section: above the crest each of the k weir sides is a vertical wall.
 // A head at or below the crest leaves the plain trapezoid.
-bool spillflow_weirSection(float y, float b, float Z, float PW, float k, Section& out);
+rt::Outcome<Section, Fault> weirSection(float y, float b, float Z, float PW, float k);
 
 // (y - PW)^1.5, zero at or below the crest (no water flows over it).
-float spillflow_headPower(float y, float PW);
+float headPower(float y, float PW);
 
 // Weir outflow per metre, q(y) = -NW sqrt(g) CW (y - PW)^1.5.
-float spillflow_outflow(float y, const RunData& d, float g);
+float outflow(float y, const RunData& d, float g);
 
 // Sf = (Q n / (NC A))^2 / R^e.
-float spillflow_frictionSlope(float Q, float n, float NC, const Section& sec, float e);
+float frictionSlope(float Q, float n, float NC, const Section& sec, float e);
 
 // Numerator of the spatially varied flow equation at (y, Q) with outflow q.
-float spillflow_numerator(float y, float Q, float q, float Sf, const Section& sec, const RunData& d, float g);
+float numerator(float y, float Q, float q, float Sf, const Section& sec, const RunData& d, float g);
 
 // DENOM = 1 - ALPHA Q^2 T / (g A^3).
-float spillflow_denominator(float Q, const Section& sec, float ALPHA, float g);
+float denominator(float Q, const Section& sec, float ALPHA, float g);
 
 // M = 1.2 x 1000 x V x Q + y^2 (0.5 b + 0.333 Z y) x 1000 x g, V = Q / A.
-float spillflow_momentum(float y, float Q, float A, float b, float Z, float g);
+float momentum(float y, float Q, float A, float b, float Z, float g);
 
-struct Depth {
-  float y = 0;
-  Fault fault = Fault::None;
-};
-
-// Critical depth by Newton's method on A^3 / T = Q^2 ALPHA / g (1 %).
-Depth spillflow_criticalDepth(float Q, float b, float Z, float ALPHA, float g);
+// Critical depth by Newton's method on A^3 / T = Q^2 ALPHA / g (1 %); on
+// a fault the last trial.
+rt::Outcome<float, Fault> criticalDepth(float Q, float b, float Z, float ALPHA, float g);
 
 // Normal depth by y <- y sqrt(K / K(y)) on the conveyance K = Q / sqrt(S0)
-// (1 %).
-Depth spillflow_normalDepth(float Q, float b, float Z, float n, float NC, float S0);
+// (1 %); on a fault the last trial.
+rt::Outcome<float, Fault> normalDepth(float Q, float b, float Z, float n, float NC, float S0);
 
 // Discharge of uniform flow at depth y (the subcritical search's trial
-// downstream discharge), R^0.667 sqrt(S0) A NC / n; false when undefined.
-bool spillflow_normalDischarge(float y, float b, const RunData& d, float& Qd);
+// downstream discharge), R^0.667 sqrt(S0) A NC / n; Fault::Section when
+// the section or the discharge is undefined.
+rt::Outcome<float, Fault> normalDischarge(float y, float b, const RunData& d);
 
 // One row of the section table.
 struct ProfileRow {
@@ -128,7 +143,6 @@ inline constexpr int kCriticalStop = 100;
 
 struct Profile {
   int outcome = kReachedEnd;  // kReachedEnd or kCriticalStop
-  Fault fault = Fault::None;  // set: the profile was abandoned
   ProfileRow first;           // y1, Q1, x = 0, S1 of the start section
   bool firstDone = false;     // the start section was evaluated
   std::vector<ProfileRow> rows;
@@ -142,10 +156,8 @@ struct Profile {
 // Integrates the spatially varied flow equation from a start section, in
 // the direction s, over the weir length (the last step is not shortened).
 // Stops at critical depth when the head over the crest falls below 0.05 m
-// or |DENOM| below 0.03.
-Profile spillflow_profile(const RunData& d, float g, const ProfileStart& start);
-
-// The text of a fault, as printed.
-const char* spillflow_faultText(Fault f);
+// or |DENOM| below 0.03. On a fault the profile was abandoned: the value
+// holds the sections computed until then.
+rt::Outcome<Profile, Fault> profile(const RunData& d, float g, const ProfileStart& start);
 
 }  // namespace spillflow

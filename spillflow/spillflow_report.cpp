@@ -4,19 +4,24 @@
 // Glossary:
 //   kRow       the picture of depth, discharge, distance, slope, DENOM, b
 //   kMomentum  the picture of the momentum function, thousands grouped
+//   distance   distance from the weir's upstream end: X of a supercritical
+//              table, LW + X of a subcritical one
 
 #include "spillflow_report.h"
+
+#include <utility>
 
 namespace spillflow {
 
 namespace {
 constexpr const char* kRow = "###.####  ";
 constexpr const char* kMomentum = "######,.####  ";
+constexpr const char* kHeading = "SIDE WEIR CALCULATION";
 }  // namespace
 
-void spillflow_printInput(rt::Session& s, const std::string& title, const RunData& d) {
+void printInput(rt::Session& s, const std::string& title, const RunData& d) {
   rt::Out& p = s.lpt();
-  p << rt::tab(10) << " SIDE WEIR CALCULATION" << rt::nl;
+  p << rt::tab(10) << " " << kHeading << rt::nl;
   p << rt::nl;
   p << "TITLE OF RUN: " << title << rt::nl;
   p << rt::nl;
@@ -37,15 +42,13 @@ void spillflow_printInput(rt::Session& s, const std::string& title, const RunDat
   p << rt::nl << rt::nl;
 }
 
-void spillflow_printCriticalDepth(rt::Session& s, float yc) {
-  s.lpt() << "CRITICAL DEPTH = " << yc << rt::nl;
-}
+void printCriticalDepth(rt::Session& s, float yc) { s.lpt() << "CRITICAL DEPTH = " << yc << rt::nl; }
 
-void spillflow_printNormalDepth(rt::Session& s, float yn) { s.lpt() << "NORMAL DEPTH = " << yn << rt::nl; }
+void printNormalDepth(rt::Session& s, float yn) { s.lpt() << "NORMAL DEPTH = " << yn << rt::nl; }
 
-void spillflow_printTitleLine(rt::Session& s, std::string_view text) { s.lpt() << text << rt::nl << rt::nl; }
+void printTitleLine(rt::Session& s, std::string_view text) { s.lpt() << text << rt::nl << rt::nl; }
 
-void spillflow_printTableHeading(rt::Session& s) {
+void printTableHeading(rt::Session& s) {
   rt::Out& p = s.lpt();
   p << rt::tab(30) << " *** SECTION OUTPUT ***" << rt::nl;
   p << rt::nl;
@@ -53,36 +56,67 @@ void spillflow_printTableHeading(rt::Session& s) {
     << rt::nl;
 }
 
-void spillflow_printFirstRow(rt::Session& s, const ProfileRow& r) {
+void printFirstRow(rt::Session& s, const ProfileRow& r) {
   s.lpt() << rt::pic(kRow, r.y, r.Q, r.x, r.S) << rt::nl;
 }
 
-void spillflow_printStepRow(rt::Session& s, const ProfileRow& r) {
+void printStepRow(rt::Session& s, const ProfileRow& r) {
   s.lpt() << rt::pic(kRow, r.y, r.Q, r.x, r.S) << rt::pic(kMomentum, r.M) << rt::pic(kRow, r.DENOM, r.b)
           << rt::nl;
 }
 
-void spillflow_printCriticalStop(rt::Session& s) {
-  s.lpt() << rt::nl << "CRITICAL DEPTH" << rt::nl << rt::nl;
-}
+void printCriticalStop(rt::Session& s) { s.lpt() << rt::nl << "CRITICAL DEPTH" << rt::nl << rt::nl; }
 
-void spillflow_printMomentum(rt::Session& s, float M) { s.lpt() << rt::nl << "PPM = " << M << rt::nl; }
+void printMomentum(rt::Session& s, float M) { s.lpt() << rt::nl << "PPM = " << M << rt::nl; }
 
-void spillflow_printWeirDischarge(rt::Session& s, float W) {
+void printWeirDischarge(rt::Session& s, float W) {
   s.lpt() << rt::nl << "***** DISCHARGE OVER THE WEIR = " << W << " CMS *****" << rt::nl << rt::nl;
 }
 
-void spillflow_printRunMessage(rt::Session& s, std::initializer_list<std::string_view> lines) {
+void printRunMessage(rt::Session& s, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) s.tell(line);
   s.lpt() << rt::nl;
 }
 
-void spillflow_printNoMatch(rt::Session& s, float closestQ, float closestDepth) {
+void printNoMatch(rt::Session& s, float closestQ, float closestDepth) {
   // Laid out like the echo lines: a label, the number in the general
   // format with its blanks, the unit.
   std::string closest = "CLOSEST TRIAL: UPSTREAM DISCHARGE = " + rt::rt_formatGeneral(closestQ) +
                         " CMS (DOWNSTREAM DEPTH " + rt::rt_formatGeneral(closestDepth) + " M)";
-  spillflow_printRunMessage(s, {"*** NO SUBCRITICAL PROFILE MATCHES THE UPSTREAM DISCHARGE ***", closest});
+  printRunMessage(s, {"*** NO SUBCRITICAL PROFILE MATCHES THE UPSTREAM DISCHARGE ***", closest});
+}
+
+void weirFigure(rt::Session& s, const std::string& title, int run, const std::vector<PrintedTable>& tables,
+                float LW) {
+  if (tables.empty() || !s.figuresWanted()) return;
+  rt::Figure f;
+  f.name = run == 1 ? "weir" : "weir-" + std::to_string(run);
+  f.title = rt::rt_trim(title).empty() ? kHeading : title;
+  f.x = rt::Axis("DISTANCE FROM THE UPSTREAM END OF THE WEIR", "m");
+  f.y = rt::Axis("DEPTH", "m");
+  f.y2 = rt::Axis("DISCHARGE", "m3/s");
+  // Series names tell the tables apart only where a run printed both kinds.
+  bool both = false;
+  for (const PrintedTable& t : tables) both = both || t.kind != tables.front().kind;
+  for (const PrintedTable& t : tables) {
+    bool sub = t.kind == TableKind::Subcritical;
+    std::string which = !both ? "" : sub ? ", SUBCRITICAL PROFILE" : ", SUPERCRITICAL PROFILE";
+    rt::Series depth, discharge;
+    depth.name = "DEPTH" + which;
+    discharge.name = "DISCHARGE" + which;
+    discharge.secondary = true;
+    depth.single = discharge.single = true;
+    for (const ProfileRow& r : t.rows) {
+      float distance = sub ? LW + r.x : r.x;
+      depth.x.push_back(distance);
+      depth.y.push_back(r.y);
+      discharge.x.push_back(distance);
+      discharge.y.push_back(r.Q);
+    }
+    f.series.push_back(std::move(depth));
+    f.series.push_back(std::move(discharge));
+  }
+  s.figure(std::move(f));
 }
 
 }  // namespace spillflow

@@ -6,11 +6,14 @@
 //   echo       the thirteen "LABEL = value" lines of the input data
 //   table      the section-by-section output of a printed profile
 //   PPM        pressure plus momentum, the momentum function M
+//   figure     "weir": depth and discharge of each printed table against
+//              the distance from the weir's upstream end
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt_session.h"
 #include "spillflow_hydraulics.h"
@@ -18,28 +21,28 @@
 namespace spillflow {
 
 // Heading, title and the input echo, followed by two empty lines.
-void spillflow_printInput(rt::Session& s, const std::string& title, const RunData& d);
+void printInput(rt::Session& s, const std::string& title, const RunData& d);
 
 // "CRITICAL DEPTH = " y or "NORMAL DEPTH = " y.
-void spillflow_printCriticalDepth(rt::Session& s, float yc);
-void spillflow_printNormalDepth(rt::Session& s, float yn);
+void printCriticalDepth(rt::Session& s, float yc);
+void printNormalDepth(rt::Session& s, float yn);
 
 // A line of its own followed by an empty line ("SUBCRITICAL PROFILE", ...).
-void spillflow_printTitleLine(rt::Session& s, std::string_view text);
+void printTitleLine(rt::Session& s, std::string_view text);
 
-void spillflow_printTableHeading(rt::Session& s);
-void spillflow_printFirstRow(rt::Session& s, const ProfileRow& r);
-void spillflow_printStepRow(rt::Session& s, const ProfileRow& r);
+void printTableHeading(rt::Session& s);
+void printFirstRow(rt::Session& s, const ProfileRow& r);
+void printStepRow(rt::Session& s, const ProfileRow& r);
 
 // A profile stopped at critical depth.
-void spillflow_printCriticalStop(rt::Session& s);
+void printCriticalStop(rt::Session& s);
 
-void spillflow_printMomentum(rt::Session& s, float M);
-void spillflow_printWeirDischarge(rt::Session& s, float W);
+void printMomentum(rt::Session& s, float M);
+void printWeirDischarge(rt::Session& s, float W);
 
 // A message that ends the run: its lines on the printer (then an empty
 // line) and on the console.
-void spillflow_printRunMessage(rt::Session& s, std::initializer_list<std::string_view> lines);
+void printRunMessage(rt::Session& s, std::initializer_list<std::string_view> lines);
 
 // The second line of "*** DNCFC ***": what the abbreviation stands for.
 inline constexpr const char* kDncfcMeaning =
@@ -47,6 +50,23 @@ inline constexpr const char* kDncfcMeaning =
 
 // A subcritical search that matched no trial to Q0 within 1 %: the
 // message and the closest trial's upstream discharge and downstream depth.
-void spillflow_printNoMatch(rt::Session& s, float closestQ, float closestDepth);
+void printNoMatch(rt::Session& s, float closestQ, float closestDepth);
+
+// The procedure whose profile a table prints: a supercritical profile
+// runs downstream from the weir's upstream end (X from 0 to LW), a
+// subcritical one upstream from its downstream end (X from 0 to -LW).
+enum class TableKind { Supercritical, Subcritical };
+
+// The rows of one printed section table, the start section first.
+struct PrintedTable {
+  TableKind kind = TableKind::Supercritical;
+  std::vector<ProfileRow> rows;
+};
+
+// The figure of run number `run` of the session ("weir", "weir-2", ...):
+// depth and discharge along the weir of each table the run printed; none
+// for a run that printed no table.
+void weirFigure(rt::Session& s, const std::string& title, int run, const std::vector<PrintedTable>& tables,
+                float LW);
 
 }  // namespace spillflow

@@ -50,11 +50,11 @@ TEST(CriticalDepth, MeetsTheCriticalFlowConditionLikeBisection) {
     double F = c.ALPHA * double(c.Q) * c.Q / 9.804;
     double yc =
         bisect([&](double y) { return std::pow(area(y, c.b, c.Z), 3) / (2 * c.Z * y + c.b) - F; }, 1e-6, 100);
-    Depth r = spillflow_criticalDepth(c.Q, c.b, c.Z, c.ALPHA, kG);
-    ASSERT_EQ(r.fault, Fault::None);
+    auto r = criticalDepth(c.Q, c.b, c.Z, c.ALPHA, kG);
+    ASSERT_EQ(r.fault(), Fault::None);
     // The 1 % test on A^3 / T, which grows about as y^3, leaves y within
     // about 0.34 %.
-    EXPECT_NEAR(r.y, yc, 0.004 * yc) << "Q=" << c.Q;
+    EXPECT_NEAR(r.value(), yc, 0.004 * yc) << "Q=" << c.Q;
   }
 }
 
@@ -66,68 +66,70 @@ TEST(NormalDepth, MeetsManningsFormulaLikeBisection) {
           return c.NC / c.n * A * std::pow(A / perimeter(y, c.b, c.Z), 0.667) * std::sqrt(c.S0) - c.Q;
         },
         1e-6, 100);
-    Depth r = spillflow_normalDepth(c.Q, c.b, c.Z, c.n, c.NC, c.S0);
-    ASSERT_EQ(r.fault, Fault::None);
+    auto r = normalDepth(c.Q, c.b, c.Z, c.n, c.NC, c.S0);
+    ASSERT_EQ(r.fault(), Fault::None);
     // 1 % on the conveyance, which grows at least as y^(5/3): y within 0.6 %.
-    EXPECT_NEAR(r.y, yn, 0.006 * yn) << "Q=" << c.Q;
+    EXPECT_NEAR(r.value(), yn, 0.006 * yn) << "Q=" << c.Q;
   }
 }
 
 TEST(Depths, TypicalChannelFigures) {
   // The typical run: critical depth about 0.289 m, normal depth about 0.515 m.
-  EXPECT_NEAR(spillflow_criticalDepth(1, 2, 1, 1.1f, kG).y, 0.289f, 0.0005f);
-  EXPECT_NEAR(spillflow_normalDepth(1, 2, 1, 0.015f, 1, 5E-04f).y, 0.515f, 0.0005f);
+  EXPECT_NEAR(criticalDepth(1, 2, 1, 1.1f, kG).value(), 0.289f, 0.0005f);
+  EXPECT_NEAR(normalDepth(1, 2, 1, 0.015f, 1, 5E-04f).value(), 0.515f, 0.0005f);
 }
 
 TEST(Depths, DivisorsThatWouldBeZeroGiveFaults) {
-  EXPECT_EQ(spillflow_criticalDepth(0, 2, 1, 1.1f, kG).fault, Fault::NoFlow);
-  EXPECT_EQ(spillflow_criticalDepth(1, 0, 1, 1.1f, kG).fault, Fault::Section);
-  EXPECT_EQ(spillflow_criticalDepth(1, -1, 1, 1.1f, kG).fault, Fault::Section);
-  EXPECT_EQ(spillflow_criticalDepth(1E30f, 2, 1, 1.1f, kG).fault, Fault::Range);
-  EXPECT_EQ(spillflow_normalDepth(0, 2, 1, 0.015f, 1, 5E-04f).fault, Fault::NoFlow);
-  EXPECT_EQ(spillflow_normalDepth(-1, 2, 1, 0.015f, 1, 5E-04f).fault, Fault::NoFlow);
-  EXPECT_EQ(spillflow_normalDepth(1, 0, 1, 0.015f, 1, 5E-04f).fault, Fault::Section);
-  EXPECT_EQ(spillflow_normalDepth(1, 2, 1, 0.015f, 1, 0).fault, Fault::Range);
+  EXPECT_EQ(criticalDepth(0, 2, 1, 1.1f, kG).fault(), Fault::NoFlow);
+  EXPECT_EQ(criticalDepth(1, 0, 1, 1.1f, kG).fault(), Fault::Section);
+  EXPECT_EQ(criticalDepth(1, -1, 1, 1.1f, kG).fault(), Fault::Section);
+  EXPECT_EQ(criticalDepth(1E30f, 2, 1, 1.1f, kG).fault(), Fault::Range);
+  EXPECT_EQ(normalDepth(0, 2, 1, 0.015f, 1, 5E-04f).fault(), Fault::NoFlow);
+  EXPECT_EQ(normalDepth(-1, 2, 1, 0.015f, 1, 5E-04f).fault(), Fault::NoFlow);
+  EXPECT_EQ(normalDepth(1, 0, 1, 0.015f, 1, 5E-04f).fault(), Fault::Section);
+  EXPECT_EQ(normalDepth(1, 2, 1, 0.015f, 1, 0).fault(), Fault::Range);
   // A side slope that closes the section above a small depth: the search
   // leaves the section instead of producing a NaN.
-  Depth r = spillflow_normalDepth(100, 1, -1, 0.015f, 1, 5E-04f);
-  EXPECT_NE(r.fault, Fault::None);
+  auto r = normalDepth(100, 1, -1, 0.015f, 1, 5E-04f);
+  EXPECT_NE(r.fault(), Fault::None);
 }
 
 TEST(Geometry, WeirSectionByHand) {
-  Section s;
   // y = 0.5, b = 2, Z = 1, PW = 0.4, one weir side: h = 0.1.
   // A = (0.5 + 2) 0.5 - 0.5 x 1 x 1 x 0.01 = 1.25 - 0.005 = 1.245
   // P = (1 - 0.1) sqrt(2) + 2 = 3.272792; T = (1 - 0.1) + 2 = 2.9
-  ASSERT_TRUE(spillflow_weirSection(0.5f, 2, 1, 0.4f, 1, s));
-  EXPECT_FLOAT_EQ(s.A, 1.245f);
-  EXPECT_NEAR(s.P, 3.272792f, 1e-5f);
-  EXPECT_FLOAT_EQ(s.T, 2.9f);
-  EXPECT_NEAR(s.R, 1.245f / 3.272792f, 1e-6f);
+  auto one = weirSection(0.5f, 2, 1, 0.4f, 1);
+  ASSERT_TRUE(one.ok());
+  EXPECT_FLOAT_EQ(one.value().A, 1.245f);
+  EXPECT_NEAR(one.value().P, 3.272792f, 1e-5f);
+  EXPECT_FLOAT_EQ(one.value().T, 2.9f);
+  EXPECT_NEAR(one.value().R, 1.245f / 3.272792f, 1e-6f);
   // Two sides: A = 1.25 - 0.01 = 1.24; T = 0.8 + 2 = 2.8.
-  ASSERT_TRUE(spillflow_weirSection(0.5f, 2, 1, 0.4f, 2, s));
-  EXPECT_FLOAT_EQ(s.A, 1.24f);
-  EXPECT_FLOAT_EQ(s.T, 2.8f);
+  auto two = weirSection(0.5f, 2, 1, 0.4f, 2);
+  ASSERT_TRUE(two.ok());
+  EXPECT_FLOAT_EQ(two.value().A, 1.24f);
+  EXPECT_FLOAT_EQ(two.value().T, 2.8f);
   // At or below the crest the section is the plain trapezoid.
-  Section plain;
-  ASSERT_TRUE(spillflow_trapezoid(0.3f, 2, 1, plain));
-  ASSERT_TRUE(spillflow_weirSection(0.3f, 2, 1, 0.4f, 2, s));
-  EXPECT_FLOAT_EQ(s.A, plain.A);
-  EXPECT_FLOAT_EQ(s.P, plain.P);
+  auto plain = trapezoid(0.3f, 2, 1);
+  auto below = weirSection(0.3f, 2, 1, 0.4f, 2);
+  ASSERT_TRUE(plain.ok());
+  ASSERT_TRUE(below.ok());
+  EXPECT_FLOAT_EQ(below.value().A, plain.value().A);
+  EXPECT_FLOAT_EQ(below.value().P, plain.value().P);
   // No positive area: refused.
-  EXPECT_FALSE(spillflow_trapezoid(0.5f, -3, 1, s));
-  EXPECT_FALSE(spillflow_weirSection(1, 0.1f, 1, 0.1f, 100, s));
+  EXPECT_EQ(trapezoid(0.5f, -3, 1).fault(), Fault::Section);
+  EXPECT_EQ(weirSection(1, 0.1f, 1, 0.1f, 100).fault(), Fault::Section);
 }
 
 TEST(Geometry, OutflowAndMomentumByHand) {
   RunData d = typical();
   // q(0.5) = -1 x sqrt(9.804) x 0.4 x 0.1^1.5 = -3.131134 x 0.4 x 0.0316228
-  EXPECT_NEAR(spillflow_outflow(0.5f, d, kG), -0.0396065f, 1e-6f);
-  EXPECT_EQ(spillflow_outflow(0.4f, d, kG), 0.0f);  // at the crest
-  EXPECT_EQ(spillflow_outflow(0.3f, d, kG), 0.0f);  // below it
+  EXPECT_NEAR(outflow(0.5f, d, kG), -0.0396065f, 1e-6f);
+  EXPECT_EQ(outflow(0.4f, d, kG), 0.0f);  // at the crest
+  EXPECT_EQ(outflow(0.3f, d, kG), 0.0f);  // below it
   // M(y = 0.5, Q = 1, A = 1.245, b = 2, Z = 1):
   // 1200 x (1 / 1.245) x 1 = 963.8554; 0.25 x (1 + 0.1665) x 1000 x 9.804 = 0.291625 x 9804 = 2859.0915
-  EXPECT_NEAR(spillflow_momentum(0.5f, 1, 1.245f, 2, 1, kG), 963.8554f + 2859.0915f, 0.01f);
+  EXPECT_NEAR(momentum(0.5f, 1, 1.245f, 2, 1, kG), 963.8554f + 2859.0915f, 0.01f);
 }
 
 // Exact slope of the spatially varied flow equation in double, for the
@@ -170,8 +172,9 @@ TEST(Profile, FollowsTheSpatiallyVariedFlowEquationUpstream) {
   RunData d = typical();
   d.DBDX = 0.05f;
   float b0 = d.B + d.DBDX * d.LW;
-  Profile p = spillflow_profile(d, kG, {0.494f, 0.934f, b0, -1, 20});
-  ASSERT_EQ(p.fault, Fault::None);
+  auto p_ = profile(d, kG, {0.494f, 0.934f, b0, -1, 20});
+  const Profile& p = p_.value();
+  ASSERT_EQ(p_.fault(), Fault::None);
   ASSERT_EQ(p.outcome, kReachedEnd);
   ASSERT_EQ(p.rows.size(), 4u);  // x = -0.5, -1, -1.5, -2: every step DELX
   double y = 0.494, Q = 0.934;
@@ -192,8 +195,9 @@ TEST(Profile, AFineStepRunsTheWholeWeir) {
   // computed, ending where RK4 does.
   RunData d = typical();
   d.DELX = 1E-04f;
-  Profile p = spillflow_profile(d, kG, {0.494f, 0.934f, 2, -1, 20});
-  ASSERT_EQ(p.fault, Fault::None);
+  auto p_ = profile(d, kG, {0.494f, 0.934f, 2, -1, 20});
+  const Profile& p = p_.value();
+  ASSERT_EQ(p_.fault(), Fault::None);
   ASSERT_EQ(p.outcome, kReachedEnd);
   EXPECT_GE(p.rows.size(), 19900u);  // x sums 1E-4 in single precision
   EXPECT_LE(p.rows.size(), 20100u);
@@ -210,9 +214,10 @@ TEST(Profile, SupercriticalStepsAreTenthsFirstAndTheLastIsNotShortened) {
   // from 1.5 lands on 2.0, beyond the weir's end.
   RunData d = typical();
   d.S0 = 0.01f, d.PW = 0.1f, d.LW = 1.8f;
-  float yn = spillflow_normalDepth(1, 2, 1, d.n, d.NC, d.S0).y;
-  Profile p = spillflow_profile(d, kG, {yn, d.Q0, d.B, 1, 0});
-  ASSERT_EQ(p.fault, Fault::None);
+  float yn = normalDepth(1, 2, 1, d.n, d.NC, d.S0).value();
+  auto p_ = profile(d, kG, {yn, d.Q0, d.B, 1, 0});
+  const Profile& p = p_.value();
+  ASSERT_EQ(p_.fault(), Fault::None);
   ASSERT_EQ(p.outcome, kReachedEnd);
   const float expected[] = {0.05f, 0.1f,  0.15f, 0.2f, 0.25f, 0.3f, 0.35f,
                             0.4f,  0.45f, 0.5f,  1.0f, 1.5f,  2.0f};
@@ -241,8 +246,9 @@ TEST(Profile, WithoutWeirsTheDischargeStaysAndNormalDepthIsKept) {
         return 5E-04 - std::pow(1 * 0.015 / A, 2) / std::pow(A / perimeter(y, 2, 1), 1.33);
       },
       0.05, 5);
-  Profile p = spillflow_profile(d, kG, {float(yn), 1, 2, -1, 20});
-  ASSERT_EQ(p.fault, Fault::None);
+  auto p_ = profile(d, kG, {float(yn), 1, 2, -1, 20});
+  const Profile& p = p_.value();
+  ASSERT_EQ(p_.fault(), Fault::None);
   ASSERT_EQ(p.rows.size(), 4u);
   for (const ProfileRow& r : p.rows) {
     EXPECT_EQ(r.Q, 1.0f);
@@ -257,13 +263,15 @@ TEST(Profile, StopsAtCriticalDepthWhenTheHeadFallsBelowFiveCentimetres) {
   // long weir: the head falls below 0.05 m and the profile stops.
   RunData d = typical();
   d.CW = 3, d.LW = 50;
-  Profile p = spillflow_profile(d, kG, {0.46f, 0.9f, 2, -1, 20});
-  ASSERT_EQ(p.fault, Fault::None);
+  auto p_ = profile(d, kG, {0.46f, 0.9f, 2, -1, 20});
+  const Profile& p = p_.value();
+  ASSERT_EQ(p_.fault(), Fault::None);
   EXPECT_EQ(p.outcome, kCriticalStop);
   EXPECT_LT(p.endDepth - d.PW, 0.05f);
   // Starting at the crest itself the predictor is already below the limit;
   // the end values are those of the start.
-  Profile q = spillflow_profile(d, kG, {0.42f, 0.9f, 2, -1, 20});
+  auto q_ = profile(d, kG, {0.42f, 0.9f, 2, -1, 20});
+  const Profile& q = q_.value();
   EXPECT_EQ(q.outcome, kCriticalStop);
   EXPECT_TRUE(q.rows.empty());
   EXPECT_FALSE(q.stepDone);
@@ -275,8 +283,9 @@ TEST(Profile, StartBelowTheCrestHasNoOutflowThere) {
   // stops at critical depth at once, and nothing is undefined.
   RunData d = typical();
   d.PW = 0.285f, d.DBDX = 0.1f;
-  Profile p = spillflow_profile(d, kG, {0.2804f, 1, 2, 1, 0});
-  ASSERT_EQ(p.fault, Fault::None);
+  auto p_ = profile(d, kG, {0.2804f, 1, 2, 1, 0});
+  const Profile& p = p_.value();
+  ASSERT_EQ(p_.fault(), Fault::None);
   ASSERT_TRUE(p.firstDone);
   EXPECT_TRUE(std::isfinite(p.first.S));
   EXPECT_EQ(p.outcome, kCriticalStop);
@@ -285,24 +294,25 @@ TEST(Profile, StartBelowTheCrestHasNoOutflowThere) {
 TEST(Profile, CapsEndRunawayProfiles) {
   RunData d = typical();
   d.DELX = 1E-6f;  // 2 m in steps of a micrometre
-  EXPECT_EQ(spillflow_profile(d, kG, {0.494f, 0.934f, 2, -1, 20}).fault, Fault::StepCap);
+  EXPECT_EQ(profile(d, kG, {0.494f, 0.934f, 2, -1, 20}).fault(), Fault::StepCap);
   d = typical();
   // A discharge whose square leaves the single-precision range.
-  EXPECT_EQ(spillflow_profile(d, kG, {0.494f, 1E30f, 2, -1, 20}).fault, Fault::Range);
+  EXPECT_EQ(profile(d, kG, {0.494f, 1E30f, 2, -1, 20}).fault(), Fault::Range);
   // An outflow beyond all reason throws the predictor below the crest: a
   // stop at critical depth, not a NaN.
   d.CW = 1E30f;
-  EXPECT_EQ(spillflow_profile(d, kG, {0.494f, 0.934f, 2, -1, 20}).outcome, kCriticalStop);
+  EXPECT_EQ(profile(d, kG, {0.494f, 0.934f, 2, -1, 20}).value().outcome, kCriticalStop);
   // Marching upstream towards critical depth on a long weir the corrector
   // falls into a cycle it never leaves (still cycling at the cap).
   d = typical();
   d.LW = 2000;
-  Profile p = spillflow_profile(d, kG, {0.7f, 1, 2, -1, 20});
-  EXPECT_EQ(p.fault, Fault::CorrectorCap);
+  auto p_ = profile(d, kG, {0.7f, 1, 2, -1, 20});
+  const Profile& p = p_.value();
+  EXPECT_EQ(p_.fault(), Fault::CorrectorCap);
   EXPECT_EQ(p.rows.size(), 20u);  // the steps before the cycle are kept
   d = typical();
   d.NW = 100;  // weir walls that leave no area
-  EXPECT_EQ(spillflow_profile(d, kG, {0.9f, 0.934f, 2, -1, 20}).fault, Fault::Section);
+  EXPECT_EQ(profile(d, kG, {0.9f, 0.934f, 2, -1, 20}).fault(), Fault::Section);
 }
 
 TEST(Profile, ASlowlyConvergingCorrectorIsFollowedToItsEnd) {
@@ -313,10 +323,13 @@ TEST(Profile, ASlowlyConvergingCorrectorIsFollowedToItsEnd) {
   RunData d;
   d.B = 0.3f, d.Z = 0, d.n = 0.03f, d.NC = 1, d.S0 = 5E-04f, d.ALPHA = 1, d.DELX = 1, d.PW = 1.47f, d.CW = 1,
   d.LW = 1, d.NW = 1, d.DBDX = 0, d.Q0 = 1;
-  float y1 = 1.966f, Q1 = 0;
-  ASSERT_TRUE(spillflow_normalDischarge(y1, d.B, d, Q1));
-  Profile p = spillflow_profile(d, kG, {y1, Q1, d.B, -1, 20});
-  ASSERT_EQ(p.fault, Fault::None);
+  float y1 = 1.966f;
+  auto Qd = normalDischarge(y1, d.B, d);
+  ASSERT_TRUE(Qd.ok());
+  float Q1 = Qd.value();
+  auto p_ = profile(d, kG, {y1, Q1, d.B, -1, 20});
+  const Profile& p = p_.value();
+  ASSERT_EQ(p_.fault(), Fault::None);
   ASSERT_EQ(p.outcome, kReachedEnd);
   ASSERT_EQ(p.rows.size(), 1u);
   const ProfileRow& r = p.rows[0];
@@ -331,10 +344,10 @@ TEST(Profile, ASlowlyConvergingCorrectorIsFollowedToItsEnd) {
 
 TEST(NormalDischarge, InvertsTheNormalDepth) {
   RunData d = typical();
-  float Qd = 0;
-  ASSERT_TRUE(spillflow_normalDischarge(spillflow_normalDepth(1, 2, 1, d.n, d.NC, d.S0).y, 2, d, Qd));
-  EXPECT_NEAR(Qd, 1.0f, 0.01f);
-  EXPECT_FALSE(spillflow_normalDischarge(0.5f, -2, d, Qd));
+  auto Qd = normalDischarge(normalDepth(1, 2, 1, d.n, d.NC, d.S0).value(), 2, d);
+  ASSERT_TRUE(Qd.ok());
+  EXPECT_NEAR(Qd.value(), 1.0f, 0.01f);
+  EXPECT_EQ(normalDischarge(0.5f, -2, d).fault(), Fault::Section);
 }
 
 }  // namespace
