@@ -8,7 +8,7 @@
 //     internal error, a crash or a sanitizer report; a hang is caught by
 //     libFuzzer's -timeout);
 //   - no NaN or infinity on the console, the printer or a file written
-//     (checked where the input does not itself hold such a word);
+//     (checked where the input does not itself hold such letters);
 //   - no console line passes column 80;
 //   - every figure of a run that reached its end can be drawn.
 // A file written reaches the memory files only at its close, whole (the
@@ -35,6 +35,11 @@ namespace {
 bool nonFinite(const std::string& text) {
   static const std::regex bad(R"((^|[^A-Za-z])(nan|inf|infinity)([^A-Za-z]|$))", std::regex::icase);
   return std::regex_search(text, bad);
+}
+
+bool holdsLetters(const std::string& text) {
+  static const std::regex letters("nan|inf", std::regex::icase);
+  return std::regex_search(text, letters);
 }
 
 void checkConsoleWidth(const std::string& console) {
@@ -70,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r.status != rt::kExitOk && r.status != rt::kExitError && r.status != rt::kExitEndOfInput)
     fault("the run ended with a status other than 0, 1 or 2", r.err);
   checkConsoleWidth(r.console);
-  if (!nonFinite(input)) {
+  // Answers are echoed and texts printed, and the console cuts a long word
+  // at column 80: an input that holds these letters anywhere could show
+  // them by itself, so only the others are checked.
+  if (!holdsLetters(input)) {
     if (nonFinite(r.console)) fault("NaN or infinity on the console", r.console);
     if (nonFinite(r.printer)) fault("NaN or infinity on the printer", r.printer);
     // The files served are part of the input, so every file is checked.
