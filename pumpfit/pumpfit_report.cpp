@@ -86,8 +86,10 @@ rt::Figure stepDrawdownFigure(const PumpTest& p, float B, float C, float P) {
   f.x = dischargeAxis(p);
   f.y = rt::Axis("DRAWDOWN", lengthUnit(p));
   rt::Series curve;
-  curve.name = "S = " + rt::rt_formatGeneralBare(B) + " Q + " + rt::rt_formatGeneralBare(C) + " Q^" +
-               rt::rt_formatGeneralBare(P);
+  // The legend reads as the equation is written: a straight line (P = 0)
+  // without Q^0, a negative C after a minus sign.
+  curve.name = "S = " + rt::rt_formatGeneralBare(B) + " Q " + (C < 0 ? "- " : "+ ") +
+               rt::rt_formatGeneralBare(std::fabs(C)) + (P == 0 ? "" : " Q^" + rt::rt_formatGeneralBare(P));
   const auto q = p.q();
   const double Qlo = std::min(0.0, static_cast<double>(*std::min_element(q.begin(), q.end())));
   const double Qhi = 1.1 * *std::max_element(q.begin(), q.end());

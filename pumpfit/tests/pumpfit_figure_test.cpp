@@ -103,6 +103,9 @@ TEST(PumpfitFigure, NoRecoveryFigureWithoutRecoveryNoneAfterAStop) {
   ASSERT_EQ(fitOnly.status, 0);
   ASSERT_EQ(fitOnly.figures.size(), 1u);
   EXPECT_EQ(fitOnly.figures[0].name, "stepdrawdown");
+  // Two steps: the line through (100, 2) and (200, 5), slope .03 and
+  // intercept -1, named as a line.
+  EXPECT_EQ(fitOnly.figures[0].series[0].name, "S = .03 Q - 1");
   // Equal discharges admit no fit: the run ends with status 1, no figures.
   rt::ScriptedRun failed = rt::rt_runScripted(
       pumpfit::run, "N\nW\n3\n1\n100,2,0\n100,5,60\n100,6,90\n120\n3\n1,3\n10,2\n100,1\n", "pumpfit", true);
