@@ -41,7 +41,7 @@ constexpr int kCountLimit = 100000;     // ordinates counted beyond the capacity
 constexpr int kNotSettled = -1;
 // A still-stored volume below this share of the inflow volume is below the
 // precision of the single-precision volume sums: it counts as none.
-constexpr float kStillShare = 0;
+constexpr float kStillShare = 1E-6f;
 
 struct Muskingum {
   float D = 0, C0 = 0, C1 = 0, C2 = 0;

@@ -127,5 +127,32 @@ TEST(RoutingBalance, MuskingumRoutesUntilOnePercentOfThePeakAndKeepsTheVolume) {
   EXPECT_EQ(r.printer.find("NOTE: ROUTED"), std::string::npos);
 }
 
+TEST(RoutingBalance, APondDrainedToARoundingPrintsNothingStillStored) {
+  // A pond of 3 ac-ft at 100 cfs (first row typed 0,0) under 1 sq mi,
+  // tp 2 h, 300 cfs, dt 1 h, storm 0.5 / 1.0 / 0.5 in on 100 % directly
+  // connected impervious area: the recession lets the pond run dry, and what is left after the
+  // last ordinate is a rounding of the single-precision sums (it printed
+  // -5.749815E-14). A still-stored volume below 1E-6 of the inflow volume
+  // prints as 0; the routed volume alone then holds the inflow volume.
+  rt::ScriptedOptions o;
+  o.program = "stormflow";
+  o.memoryFiles = true;
+  o.files["rain.txt"] = "1, 3\n1, 0.5\n2, 1.0\n3, 0.5\n";
+  rt::ScriptedRun r = rt::rt_runScripted(
+      stormflow::run,
+      "rain.txt\nORIGIN POND\n1\n1\n1\n1\n2\n300\n0\n0\n100\n0\n0\n0\n1\n1\n2\n0,0\n100,3\n500,20\n-1,-1\n1\n2\n2\n",
+      o);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.printer.find("VOLUME STILL STORED-IN= 0 \n"), std::string::npos);
+  std::vector<double> in = table(r.printer, "DESIGN HYDROGRAPH");
+  size_t routed = r.printer.find("TIME-HRS      DISCHARGE-CFS", r.printer.find("S/T+Q/2"));
+  std::vector<double> out = table(r.printer.substr(routed), "DISCHARGE-CFS");
+  double sumIn = 0, sumOut = 0;
+  for (double v : in) sumIn += v;
+  for (double v : out) sumOut += v;
+  // Each printed ordinate is within 0.005 cfs of the one summed.
+  EXPECT_NEAR(sumOut, sumIn, 0.005 * static_cast<double>(in.size() + out.size()));
+}
+
 }  // namespace
 }  // namespace stormflow
