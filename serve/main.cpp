@@ -1,0 +1,111 @@
+// flowbench-serve -- every program of the suite in the browser, on the
+// same dialogue: a small local web server over the program bodies it links.
+//
+// Glossary:
+//   listen  the address served; loopback (127.0.0.1) unless the user
+//           chooses another with --listen
+
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "serve_http.h"
+
+#ifndef FLOWBENCH_VERSION
+#define FLOWBENCH_VERSION "unknown"
+#endif
+
+namespace {
+
+void help() {
+  std::cout << "Usage: flowbench-serve [--port N] [--listen ADDR] [--help] [--version]\n\n"
+               "Serves every FLOWBENCH program in the browser, on its console dialogue: a start\n"
+               "page lists the programs, each program has a page holding its session (the\n"
+               "answers so far, each editable; the data files chosen; the console with the\n"
+               "pending prompt; at the end the printed report, the figures and downloads).\n"
+               "Each answer runs the whole session again from the start on in-memory streams,\n"
+               "as `PROGRAM < answers.txt` would; the server keeps nothing between requests\n"
+               "and writes nothing a user sends to its disk.\n\n"
+               "Options:\n"
+               "  --port N       the TCP port (default 8080; 0: any free port, which is said)\n"
+               "  --listen ADDR  the address to serve on (default 127.0.0.1, this computer\n"
+               "                 only). Another address (0.0.0.0: every network) is the\n"
+               "                 user's choice: anyone who reaches it can run the programs\n"
+               "  --help         show this text\n"
+               "  --version      show the version\n\n"
+               "Limits: a data file (and all files of a request) at most 16 MB, 5000 answers\n"
+               "of at most 4096 bytes, a run at most 10 seconds, 8 runs at the same time\n"
+               "(a request waits up to 5 seconds for a turn). A request past a limit gets an\n"
+               "answer saying which.\n\n"
+               "Exit status: 0 after --help or --version; 1 the address could not be served;\n"
+               "64 a bad command-line option.\n";
+}
+
+bool isLoopback(const std::string& addr) {
+  return addr == "localhost" || addr == "::1" || addr.rfind("127.", 0) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string listen = "127.0.0.1";
+  int port = 8080;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      help();
+      return 0;
+    }
+    if (a == "--version") {
+      std::cout << "flowbench-serve (FLOWBENCH) " << FLOWBENCH_VERSION << "\n";
+      return 0;
+    }
+    if ((a == "--port" || a == "--listen") && i + 1 >= argc) {
+      std::cerr << "flowbench-serve: " << a << " needs a value; try --help\n";
+      return 64;
+    }
+    if (a == "--port") {
+      std::string v = argv[++i];
+      char* end = nullptr;
+      long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || n < 0 || n > 65535) {
+        std::cerr << "flowbench-serve: the port \"" << v << "\" is not a number from 0 to 65535\n";
+        return 64;
+      }
+      port = static_cast<int>(n);
+      continue;
+    }
+    if (a == "--listen") {
+      listen = argv[++i];
+      if (listen.empty()) {
+        std::cerr << "flowbench-serve: the listen address is empty\n";
+        return 64;
+      }
+      continue;
+    }
+    std::cerr << "flowbench-serve: unknown option \"" << a << "\"; try --help\n";
+    return 64;
+  }
+
+  // A client that goes away mid-answer must not end the server.
+  signal(SIGPIPE, SIG_IGN);
+  serve::Runner runner(serve::Limits{});
+  serve::HttpOptions options;
+  options.loopbackOnly = isLoopback(listen);
+  httplib::Server svr;
+  svr.new_task_queue = [] { return new httplib::ThreadPool(24); };
+  serve::serve_routes(svr, runner, options);
+
+  int bound = port == 0 ? svr.bind_to_any_port(listen) : (svr.bind_to_port(listen, port) ? port : -1);
+  if (bound < 0) {
+    std::cerr << "flowbench-serve: cannot serve on " << listen << " port " << port << "\n";
+    return 1;
+  }
+  std::string shown = listen.find(':') != std::string::npos ? "[" + listen + "]" : listen;
+  std::cerr << "flowbench-serve: serving on http://" << shown << ":" << bound << "/"
+            << (options.loopbackOnly ? "" : " (not loopback: reachable from other computers)") << std::endl;
+  return svr.listen_after_bind() ? 0 : 1;
+}

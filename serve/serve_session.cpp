@@ -1,0 +1,317 @@
+// serve_session.cpp -- whole sessions from a page's answers, run in child
+// processes.
+
+#include "serve_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <streambuf>
+
+#include "rt_scripted.h"
+#ifdef SERVE_HAVE_PLOT
+#include "rt_plot.h"
+#endif
+
+namespace serve {
+
+namespace {
+
+// The keyboard of a session: hands the answers out one line at a time, and
+// notes the console as it stood at each read, which ends with the prompt
+// being answered.
+class AnswerFeed : public std::streambuf {
+ public:
+  AnswerFeed(const std::string& answers, const std::ostringstream& console) : console_(console) {
+    size_t pos = 0;
+    while (pos < answers.size()) {
+      size_t end = answers.find('\n', pos);
+      if (end == std::string::npos) end = answers.size();
+      // Every line handed out ends with its line end, so a read never looks
+      // past it (a last answer without one reads the same in getline).
+      lines_.push_back(answers.substr(pos, end - pos) + "\n");
+      pos = end + 1;
+    }
+  }
+  const std::vector<std::string>& prompts() const { return prompts_; }
+  // The prompt showing when an answer was asked and none was left.
+  const std::string& waiting() const { return waiting_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    std::string shown = console_.str();
+    size_t start = shown.rfind('\n');
+    std::string prompt = start == std::string::npos ? shown : shown.substr(start + 1);
+    if (next_ >= lines_.size()) {
+      waiting_ = prompt;
+      return traits_type::eof();
+    }
+    prompts_.push_back(prompt);
+    std::string& line = lines_[next_++];
+    setg(line.data(), line.data(), line.data() + line.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  const std::ostringstream& console_;
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+  std::vector<std::string> prompts_;
+  std::string waiting_;
+};
+
+void putString(std::string& out, const std::string& s) {
+  uint64_t n = s.size();
+  out.append(reinterpret_cast<const char*>(&n), sizeof n);
+  out += s;
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+  bool get(std::string& s) {
+    uint64_t n = 0;
+    if (bytes_.size() - pos_ < sizeof n) return false;
+    std::memcpy(&n, bytes_.data() + pos_, sizeof n);
+    pos_ += sizeof n;
+    if (bytes_.size() - pos_ < n) return false;
+    s.assign(bytes_, pos_, n);
+    pos_ += n;
+    return true;
+  }
+  bool count(size_t& n) {
+    std::string s;
+    if (!get(s)) return false;
+    n = std::strtoull(s.c_str(), nullptr, 10);
+    return n <= bytes_.size();
+  }
+  bool done() const { return pos_ == bytes_.size(); }
+
+ private:
+  const std::string& bytes_;
+  size_t pos_ = 0;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+SessionResult serve_runSession(const Program& p, const SessionInput& in) {
+  std::ostringstream out, err, printer;
+  AnswerFeed feed(in.answers, out);
+  std::istream keyboard(&feed);
+  SessionResult r;
+  std::map<std::string, std::string> files = in.files;
+  {
+    rt::Session s(rt::SessionOptions{p.info->name, &keyboard, &out, &err, &printer, false, false});
+    s.collectFigures();
+    s.useMemoryFiles(&files);
+    r.status = rt::rt_runBody(s, p.run);
+    if (r.status == rt::kExitOk) r.figures = s.takeFigures();
+  }
+  r.console = out.str();
+  r.printer = printer.str();
+  r.err = err.str();
+  r.prompts = feed.prompts();
+  if (r.status == rt::kExitEndOfInput) r.pending = feed.waiting();
+  for (const auto& [name, content] : files) {
+    auto it = in.files.find(name);
+    if (it == in.files.end() || it->second != content) r.written[name] = content;
+  }
+  return r;
+}
+
+void serve_drawFigures(SessionResult& r) {
+  for (const rt::Figure& f : r.figures) {
+    Drawn d;
+    d.name = f.name;
+    d.title = f.title;
+    d.csv = rt::rt_figureCsv(f);
+    d.problem = rt::rt_figureProblem(f);
+#ifdef SERVE_HAVE_PLOT
+    if (d.problem.empty()) {
+      // A private directory, so no other user can guess or replace the file.
+      const char* tmp = std::getenv("TMPDIR");
+      std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/flowbench-serve-XXXXXX";
+      if (mkdtemp(dir.data())) {
+        std::string path = dir + "/figure.svg";
+        d.problem = rt::rt_plotSvg(f, path);
+        if (d.problem.empty()) {
+          std::ifstream svg(path, std::ios::binary);
+          std::ostringstream text;
+          text << svg.rdbuf();
+          d.svg = text.str();
+        }
+        unlink(path.c_str());
+        rmdir(dir.c_str());
+      } else {
+        d.problem = "no temporary directory for the drawing";
+      }
+    }
+#else
+    if (d.problem.empty()) d.problem = "this server was built without the plotting library";
+#endif
+    r.drawn.push_back(std::move(d));
+  }
+  r.figures.clear();
+}
+
+std::string serve_encodeResult(const SessionResult& r) {
+  std::string out;
+  putString(out, std::to_string(r.status));
+  putString(out, r.console);
+  putString(out, r.printer);
+  putString(out, r.err);
+  putString(out, r.pending);
+  putString(out, std::to_string(r.prompts.size()));
+  for (const std::string& p : r.prompts) putString(out, p);
+  putString(out, std::to_string(r.drawn.size()));
+  for (const Drawn& d : r.drawn) {
+    putString(out, d.name);
+    putString(out, d.title);
+    putString(out, d.svg);
+    putString(out, d.csv);
+    putString(out, d.problem);
+  }
+  putString(out, std::to_string(r.written.size()));
+  for (const auto& [name, content] : r.written) {
+    putString(out, name);
+    putString(out, content);
+  }
+  return out;
+}
+
+bool serve_decodeResult(const std::string& bytes, SessionResult& r) {
+  Reader in(bytes);
+  std::string status;
+  size_t n = 0;
+  if (!in.get(status) || !in.get(r.console) || !in.get(r.printer) || !in.get(r.err) || !in.get(r.pending) ||
+      !in.count(n))
+    return false;
+  r.status = std::atoi(status.c_str());
+  r.prompts.assign(n, {});
+  for (std::string& p : r.prompts)
+    if (!in.get(p)) return false;
+  if (!in.count(n)) return false;
+  r.drawn.assign(n, {});
+  for (Drawn& d : r.drawn)
+    if (!in.get(d.name) || !in.get(d.title) || !in.get(d.svg) || !in.get(d.csv) || !in.get(d.problem))
+      return false;
+  if (!in.count(n)) return false;
+  for (size_t i = 0; i < n; ++i) {
+    std::string name, content;
+    if (!in.get(name) || !in.get(content)) return false;
+    r.written[name] = content;
+  }
+  return in.done();
+}
+
+Outcome Runner::run(const Program& p, const SessionInput& in, SessionResult& r, std::string& why) {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto wait = std::chrono::duration<double>(limits_.queueSeconds);
+    if (!freed_.wait_for(lock, wait, [&] { return running_ < limits_.runs; })) {
+      why = "the server is busy: " + std::to_string(limits_.runs) +
+            " sessions are running; try again in a moment";
+      return Outcome::Busy;
+    }
+    ++running_;
+  }
+  struct Release {
+    Runner* self;
+    ~Release() {
+      std::lock_guard<std::mutex> lock(self->mutex_);
+      --self->running_;
+      self->freed_.notify_one();
+    }
+  } release{this};
+
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    why = std::string("no pipe for the run: ") + std::strerror(errno);
+    return Outcome::Failed;
+  }
+  auto started = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    why = std::string("the run could not be started: ") + std::strerror(errno);
+    return Outcome::Failed;
+  }
+  if (pid == 0) {
+    // The child: one session, its figures, the result down the pipe. A CPU
+    // bound as a second guard behind the parent's clock.
+    close(fds[0]);
+    struct rlimit cpu = {static_cast<rlim_t>(limits_.runSeconds) + 2,
+                         static_cast<rlim_t>(limits_.runSeconds) + 3};
+    setrlimit(RLIMIT_CPU, &cpu);
+    SessionResult mine = serve_runSession(p, in);
+    serve_drawFigures(mine);
+    std::string bytes = serve_encodeResult(mine);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = write(fds[1], bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) _exit(3);
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string bytes;
+  Outcome outcome = Outcome::Done;
+  char buffer[65536];
+  while (true) {
+    double left = limits_.runSeconds - secondsSince(started);
+    if (left <= 0) {
+      outcome = Outcome::TimedOut;
+      break;
+    }
+    struct pollfd pfd = {fds[0], POLLIN, 0};
+    int ready = poll(&pfd, 1, static_cast<int>(left * 1000) + 1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) continue;  // the clock is checked above
+    ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > limits_.outputBytes) {
+      outcome = Outcome::Failed;
+      why = "the run wrote more than " + std::to_string(limits_.outputBytes >> 20) + " MB and was stopped";
+      break;
+    }
+  }
+  close(fds[0]);
+  if (outcome != Outcome::Done) kill(pid, SIGKILL);
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  if (outcome == Outcome::TimedOut) {
+    why = "the run took longer than " + std::to_string(static_cast<int>(limits_.runSeconds)) +
+          " seconds and was stopped";
+    return outcome;
+  }
+  if (outcome != Outcome::Done) return outcome;
+  if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0 || !serve_decodeResult(bytes, r)) {
+    why = WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGXCPU
+              ? "the run used more than its CPU time and was stopped"
+              : "the run ended abnormally (a fault of the program)";
+    return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
+}  // namespace serve
