@@ -8,26 +8,27 @@
 
 namespace lossline {
 
-float lossline_contractionCoefficient(float r) {
+float contractionCoefficient(float r) {
   // Quadratic fit of the contraction coefficient to the area ratio.
   return 0.6348f - 0.1702f * r + 0.51515f * (r * r);
 }
 
-FittingResult lossline_fitting(int type, float n, float first, float second, float Q, const Units& u) {
+rt::Outcome<FittingResult, Fault> fitting(int type, float n, float first, float second, float Q,
+                                          const Units& u) {
   FittingResult out;
   float twoG = 2 * u.g;
   switch (type) {
     case 1:
-      out.V = lossline_velocity(Q, first, u.pi);
+      out.V = velocity(Q, first, u.pi);
       out.h = out.V * out.V / twoG;
       break;
     case 2:
     case 3:
-      out.V = lossline_velocity(Q, first, u.pi);
+      out.V = velocity(Q, first, u.pi);
       out.h = 0.5f * (out.V * out.V) / twoG;
       break;
     case 4: {
-      out.V = lossline_velocity(Q, first, u.pi);
+      out.V = velocity(Q, first, u.pi);
       float ratio = first / second;
       // Borda-Carnot: K = (1 - (D1/D2)^2)^2 on the upstream velocity.
       float k = 1 - ratio * ratio;
@@ -38,37 +39,38 @@ FittingResult lossline_fitting(int type, float n, float first, float second, flo
       float A1 = u.pi * (first * first) / 4;
       float A2 = u.pi * (second * second) / 4;
       float r = A2 / A1;
-      out.Cc = lossline_contractionCoefficient(r);
+      out.Cc = contractionCoefficient(r);
       out.V = Q / A2;
       float k = 1 / out.Cc - 1;
       out.h = (k * k) * (out.V * out.V) / twoG;
       break;
     }
     case 6:
-      out.V = lossline_velocity(Q, second, u.pi);
+      out.V = velocity(Q, second, u.pi);
       out.h = first * (out.V * out.V) / twoG;
       break;
     default:
       return out;
   }
   out.total = n * out.h;
+  if (!allFinite({out.V, out.Cc, out.h, out.total})) return {out, Fault::FittingTooLarge};
   return out;
 }
 
-bool lossline_diametersFitType(int type, float D1, float D2) {
+bool diametersFitType(int type, float D1, float D2) {
   if (type == 4) return D2 >= D1;
   if (type == 5) return D2 <= D1;
   return true;
 }
 
-void lossline_addTotal(std::array<float, kTypes>& typeTotal, int type, float total) {
+void addTotal(std::array<float, kTypes>& typeTotal, int type, float total) {
   if (type >= 1 && type <= kTypes) {
     float& t = typeTotal[static_cast<size_t>(type - 1)];
     t = t + total;
   }
 }
 
-float lossline_fittingLosses(const std::array<float, kTypes>& typeTotal) {
+float fittingLosses(const std::array<float, kTypes>& typeTotal) {
   float sum = 0;
   for (float t : typeTotal) sum = sum + t;
   return sum;

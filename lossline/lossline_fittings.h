@@ -31,22 +31,24 @@ struct FittingResult {
 };
 
 // Contraction coefficient of a sudden contraction of area ratio r = A2/A1.
-float lossline_contractionCoefficient(float r);
+float contractionCoefficient(float r);
 
-// The loss of n fittings of a type 1 to 6 (any other type gives zeros).
-FittingResult lossline_fitting(int type, float n, float first, float second, float Q, const Units& u);
+// The loss of n fittings of a type 1 to 6 (any other type gives zeros);
+// Fault::FittingTooLarge when V, Cc, h or the total passes the single range.
+rt::Outcome<FittingResult, Fault> fitting(int type, float n, float first, float second, float Q,
+                                          const Units& u);
 
 // Whether the diameters suit the type: an enlargement (4) does not narrow
 // (its loss would come out negative), a contraction (5) does not widen (its
 // coefficient fit runs past 1 and the loss grows without meaning). Other
 // types have no such order.
-bool lossline_diametersFitType(int type, float D1, float D2);
+bool diametersFitType(int type, float D1, float D2);
 
 // Adds a kind's total to its type's total: two kinds of one type (gate
 // valves and elbows, both type 6) both count.
-void lossline_addTotal(std::array<float, kTypes>& typeTotal, int type, float total);
+void addTotal(std::array<float, kTypes>& typeTotal, int type, float total);
 
 // Fitting losses: the sum of the six type totals.
-float lossline_fittingLosses(const std::array<float, kTypes>& typeTotal);
+float fittingLosses(const std::array<float, kTypes>& typeTotal);
 
 }  // namespace lossline

@@ -10,19 +10,19 @@
 
 namespace lossline {
 
-Units lossline_units(std::string_view U) {
+Units units(std::string_view U) {
   if (U == "M" || U == "m") return Units{true, "METERS", "CMS", "M/S", 9.806f, 3.14159f};
   return Units{false, "FEET", "CFS", "F/S", 32.17f, 3.14159f};
 }
 
-float lossline_defaultViscosity(std::string_view U) {
+float defaultViscosity(std::string_view U) {
   // Water at about 25 degrees C.
   if (U == "M" || U == "m") return 8.97E-07f;
   if (U == "E" || U == "e") return 1.059E-05f;
   return 0;
 }
 
-float lossline_velocity(float Q, float D, float pi) { return 4 * Q / (pi * (D * D)); }
+float velocity(float Q, float D, float pi) { return 4 * Q / (pi * (D * D)); }
 
 namespace {
 
@@ -35,7 +35,7 @@ float power(float x, float y) {
 
 }  // namespace
 
-float lossline_frictionFactor(float Re, float r) {
+float frictionFactor(float Re, float r) {
   // Wood's explicit approximation of the Colebrook-White friction factor;
   // used at every Reynolds number (there is no laminar branch).
   float a = 0.094f * power(r, 0.225f) + 0.53f * r;
@@ -44,18 +44,23 @@ float lossline_frictionFactor(float Re, float r) {
   return a + b / power(Re, c);
 }
 
-bool lossline_outsideFrictionRange(float Re, float r) {
-  return r < kMinRelativeRoughness || Re < kMinReynolds;
+bool outsideFrictionRange(float Re, float r) { return r < kMinRelativeRoughness || Re < kMinReynolds; }
+
+bool allFinite(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
-SegmentResult lossline_segment(const Segment& s, float Q, float nu, const Units& u) {
+rt::Outcome<SegmentResult, Fault> segment(const Segment& s, float Q, float nu, const Units& u) {
   SegmentResult out;
-  out.V = lossline_velocity(Q, s.D, u.pi);
+  out.V = velocity(Q, s.D, u.pi);
   out.Re = out.V * s.D / nu;
   out.r = s.e / s.D;
-  out.f = lossline_frictionFactor(out.Re, out.r);
+  out.f = frictionFactor(out.Re, out.r);
   out.VH = out.V * out.V / (2 * u.g);
   out.hf = out.f * s.L * out.VH / s.D;
+  if (!allFinite({out.V, out.Re, out.f, out.VH, out.hf})) return {out, Fault::SegmentTooLarge};
   return out;
 }
 

@@ -9,25 +9,27 @@
 //   a, b, c  coefficients of the friction factor f = a + b / Re^c
 //   VH     velocity head V^2 / (2 g)
 //   hf     friction loss f L VH / D
+//   SegmentTooLarge  V, Re, f, VH or hf past the single range
 //   range  Re >= 4000 and r >= 1E-5, where the explicit f is near
 //          Colebrook-White; outside it the report adds a NOTE
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "lossline_state.h"
 
 namespace lossline {
 
-Units lossline_units(std::string_view U);
+Units units(std::string_view U);
 
 // The default kinematic viscosity for a units letter ("M"/"m" or "E"/"e"),
 // or 0 for any other letter (no default yet).
-float lossline_defaultViscosity(std::string_view U);
+float defaultViscosity(std::string_view U);
 
-float lossline_velocity(float Q, float D, float pi);
+float velocity(float Q, float D, float pi);
 
-float lossline_frictionFactor(float Re, float r);
+float frictionFactor(float Re, float r);
 
 // The explicit friction factor was fitted to Colebrook-White for turbulent
 // flow in rough pipes; below these bounds it strays far from it (11 % low
@@ -37,8 +39,14 @@ inline constexpr float kMinReynolds = 4000;
 
 // Whether a segment lies outside that range (its f is then only a rough
 // figure).
-bool lossline_outsideFrictionRange(float Re, float r);
+bool outsideFrictionRange(float Re, float r);
 
-SegmentResult lossline_segment(const Segment& s, float Q, float nu, const Units& u);
+// Whether every value is finite: a result past the single range is a
+// fault, not a number for the paper.
+bool allFinite(std::initializer_list<float> values);
+
+// The results of one segment; Fault::SegmentTooLarge when one of them
+// passes the single range (the value then holds what was reached).
+rt::Outcome<SegmentResult, Fault> segment(const Segment& s, float Q, float nu, const Units& u);
 
 }  // namespace lossline

@@ -21,6 +21,14 @@
 //   NS, NK         number of segments and of fitting kinds
 //   typeTotal      loss of each fitting type, summed over its kinds in
 //                  one run
+//   kindLoss       loss of each fitting kind in one run (n h), for the
+//                  figure
+//   runNumber      1 for the first report, 2 for the first rerun at another
+//                  discharge, ...
+//   Fault          why a computation gave no usable result: a result past
+//                  the single range (data far outside any pipe), in a
+//                  segment, between the elevations, in a fitting kind or in
+//                  the summary
 //   printed        a report has begun on the printer (a message that ends
 //                  the run then goes there too)
 //   fileMode       values come from the data file (or, after a rerun,
@@ -30,11 +38,15 @@
 #include <array>
 #include <string>
 
+#include "rt_outcome.h"
+
 namespace lossline {
 
 inline constexpr int kMaxSegments = 10;
 inline constexpr int kMaxKinds = 10;
 inline constexpr int kTypes = 6;
+
+enum class Fault { None, SegmentTooLarge, ElevationsTooFarApart, FittingTooLarge, SummaryTooLarge };
 
 struct Units {
   bool metric;
@@ -84,6 +96,8 @@ struct LosslineState {
   int NK = 0;
   std::array<FittingKind, kMaxKinds> kind{};
   std::array<float, kTypes> typeTotal{};
+  std::array<float, kMaxKinds> kindLoss{};
+  int runNumber = 1;
   float sumPipes = 0;
   bool fileMode = false;
   bool printed = false;

@@ -8,6 +8,8 @@
 //              value: neither is found
 //   fittings   sum of the fitting type totals
 //   total      total friction loss: fittings + pipes
+//   dZ, dVH, dP  elevation, kinetic energy and pressure head losses
+//              Z1 - Z2, VH1 - VH2, P1 - P2
 #pragma once
 
 #include "lossline_state.h"
@@ -22,17 +24,21 @@ struct Summary {
   float VH2 = 0;
   float P1 = 0;
   float P2 = 0;
+  float dZ = 0;
+  float dVH = 0;
+  float dP = 0;
 };
 
 // The velocity head through diameter D with 0.7854 for pi/4.
-float lossline_velocityHead(float Q, float D, float g);
+float velocityHead(float Q, float D, float g);
 
 // The diameter at point 2: that of segment 1 when the diameter answer is
 // "N" or "n", otherwise that of the last segment.
-float lossline_diameterAtPoint2(const LosslineState& st);
+float diameterAtPoint2(const LosslineState& st);
 
 // Closes the energy equation with the state's pressures, elevations and
-// sums; the pressure not found keeps its value.
-Summary lossline_summary(const LosslineState& st, float g);
+// sums; the pressure not found keeps its value. Fault::SummaryTooLarge when
+// a figure of the summary passes the single range.
+rt::Outcome<Summary, Fault> summary(const LosslineState& st, float g);
 
 }  // namespace lossline

@@ -11,7 +11,7 @@
 
 #include "lossline_fittings.h"
 #include "lossline_friction.h"
-#include "lossline_report.h"
+#include "lossline_run.h"
 #include "lossline_summary.h"
 #include "rt_scripted.h"
 
@@ -19,8 +19,8 @@ namespace {
 
 using namespace lossline;
 
-const Units kEnglish = lossline_units("E");
-const Units kMetric = lossline_units("M");
+const Units kEnglish = units("E");
+const Units kMetric = units("M");
 
 TEST(LosslineUnits, LetterChoosesSettingsAndDefaultViscosity) {
   struct Case {
@@ -34,14 +34,14 @@ TEST(LosslineUnits, LetterChoosesSettingsAndDefaultViscosity) {
                         {"E", false, 32.17f, 1.059E-05f}, {"e", false, 32.17f, 1.059E-05f},
                         {"X", false, 32.17f, 0.0f},       {"", false, 32.17f, 0.0f}};
   for (const Case& c : cases) {
-    Units u = lossline_units(c.U);
+    Units u = units(c.U);
     EXPECT_EQ(u.metric, c.metric) << c.U;
     EXPECT_EQ(u.g, c.g) << c.U;
     EXPECT_EQ(u.pi, 3.14159f) << c.U;
     EXPECT_STREQ(u.length, c.metric ? "METERS" : "FEET");
     EXPECT_STREQ(u.discharge, c.metric ? "CMS" : "CFS");
     EXPECT_STREQ(u.velocity, c.metric ? "M/S" : "F/S");
-    EXPECT_EQ(lossline_defaultViscosity(c.U), c.nu0) << c.U;
+    EXPECT_EQ(defaultViscosity(c.U), c.nu0) << c.U;
   }
 }
 
@@ -56,7 +56,7 @@ TEST(LosslineFriction, FrictionFactorAndLossOfOneSegmentByHand) {
   //   Re^c = e^(0.5463227 x 12.79578)     = 1086.399
   //   f  = 0.01531135 + 2.479796 / 1086.399 = 0.01759394
   //   hf = f L V^2 / (2 g D) = 0.01759394 x 500 x 58.36110 / (64.34 x 0.5) = 15.95899 ft
-  SegmentResult r = lossline_segment(Segment{0.5f, 0.00015f, 500}, 1.5f, 1.059E-05f, kEnglish);
+  SegmentResult r = segment(Segment{0.5f, 0.00015f, 500}, 1.5f, 1.059E-05f, kEnglish).value();
   EXPECT_NEAR(r.V, 7.639444f, 2e-6f * 7.64f);
   EXPECT_NEAR(r.Re, 360691.4f, 2e-6f * 360691.4f);
   EXPECT_NEAR(r.f, 0.01759394f, 2e-6f * 0.0176f);
@@ -68,9 +68,9 @@ TEST(LosslineFriction, LowReynoldsNumberUsesTheSameFormula) {
   // No laminar branch: at Re = 100, r = 0.001, f = a + b / Re^c with
   //   a = 0.094 x 0.001^0.225 + 0.00053 = 0.02039680, b = 88 x 0.001^0.44 = 4.211945,
   //   c = 1.62 x 0.001^0.134 = 0.6419704, Re^c = 19.17, f = 0.2394461 (not 64/Re = 0.64).
-  EXPECT_NEAR(lossline_frictionFactor(100, 0.001f), 0.2394461f, 2e-6f);
+  EXPECT_NEAR(frictionFactor(100, 0.001f), 0.2394461f, 2e-6f);
   // A smooth pipe makes a, b and c zero: f = 0 + 0 / Re^0 = 0.
-  EXPECT_EQ(lossline_frictionFactor(5000, 0), 0.0f);
+  EXPECT_EQ(frictionFactor(5000, 0), 0.0f);
 }
 
 TEST(LosslineFriction, EachPowerIsRoundedOnceToSingle) {
@@ -80,7 +80,7 @@ TEST(LosslineFriction, EachPowerIsRoundedOnceToSingle) {
   //   Re^c = 16145.81; f = a + b / Re^c = 2.603969E-02 (0.0260396861).
   // The C library's float power, a unit in the last place off, gives
   // 2.603968E-02 instead.
-  EXPECT_EQ(lossline_frictionFactor(642234, 0.0019f / 0.77f), 0.0260396861f);
+  EXPECT_EQ(frictionFactor(642234, 0.0019f / 0.77f), 0.0260396861f);
 }
 
 TEST(LosslineFriction, RangeOfTheFormulaIsReAt4000AndRelativeRoughnessAt1E5) {
@@ -95,22 +95,21 @@ TEST(LosslineFriction, RangeOfTheFormulaIsReAt4000AndRelativeRoughnessAt1E5) {
       {100, 0.001f, true},         {1.7E+06f, 1E-06f, true},  // a 1.5 m plastic main: e/D 1E-6
       {1.7E+06f, 9.9E-06f, true},  {100, 1E-06f, true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(lossline_outsideFrictionRange(c.Re, c.r), c.outside) << c.Re << " " << c.r;
+  for (const Case& c : cases) EXPECT_EQ(outsideFrictionRange(c.Re, c.r), c.outside) << c.Re << " " << c.r;
 }
 
 TEST(LosslineFittings, ContractionCoefficient) {
   // Cc = 0.6348 - 0.1702 r + 0.51515 r^2
-  EXPECT_NEAR(lossline_contractionCoefficient(4.0f / 9), 0.6348f - 0.0756444f + 0.1017580f, 1e-6f);
-  EXPECT_NEAR(lossline_contractionCoefficient(0.25f), 0.6348f - 0.04255f + 0.03219688f, 1e-6f);
-  EXPECT_NEAR(lossline_contractionCoefficient(1), 0.97975f, 1e-6f);
+  EXPECT_NEAR(contractionCoefficient(4.0f / 9), 0.6348f - 0.0756444f + 0.1017580f, 1e-6f);
+  EXPECT_NEAR(contractionCoefficient(0.25f), 0.6348f - 0.04255f + 0.03219688f, 1e-6f);
+  EXPECT_NEAR(contractionCoefficient(1), 0.97975f, 1e-6f);
 }
 
 TEST(LosslineFittings, SuddenContractionLossByHand) {
   // D1 = 0.5 ft, D2 = 1/3 ft, Q = 1.5 cfs: r = A2/A1 = 4/9, Cc = 0.6609136,
   // V2 = 1.5 / (3.14159 / 36) = 17.18875 ft/s,
   // h = (1/0.6609136 - 1)^2 x 17.18875^2 / 64.34 = 0.2632226 x 4.592102 = 1.208757 ft.
-  FittingResult r = lossline_fitting(5, 2, 0.5f, 1.0f / 3, 1.5f, kEnglish);
+  FittingResult r = fitting(5, 2, 0.5f, 1.0f / 3, 1.5f, kEnglish).value();
   EXPECT_NEAR(r.Cc, 0.6609136f, 1e-6f);
   EXPECT_NEAR(r.V, 17.18875f, 2e-5f);
   EXPECT_NEAR(r.h, 1.208757f, 3e-6f);
@@ -135,7 +134,7 @@ TEST(LosslineFittings, LossCoefficientsOfTheTypes) {
       {7, 0.2f, 0.2f, 0, 0},                     // no such type
   };
   for (const Case& c : cases) {
-    FittingResult r = lossline_fitting(c.type, 3, c.first, c.second, 0.05f, kMetric);
+    FittingResult r = fitting(c.type, 3, c.first, c.second, 0.05f, kMetric).value();
     EXPECT_NEAR(r.V, c.V, 2e-6f) << "type " << c.type;
     EXPECT_NEAR(r.h, c.h, 2e-6f) << "type " << c.type;
     EXPECT_NEAR(r.total, 3 * c.h, 6e-6f) << "type " << c.type;
@@ -146,7 +145,7 @@ TEST(LosslineFittings, SuddenEnlargementByBordaCarnot) {
   // 6 to 8 in at 1.2 cfs: V1 = 4 x 1.2 / (3.14159 x 0.25) = 6.111555 ft/s,
   // V1^2 / 2g = 37.35110 / 64.34 = 0.5805270 ft, K = (1 - 0.5625)^2 =
   // 0.1914063, h = 0.1111165 ft (the unsquared bracket gave 0.2539806).
-  FittingResult r = lossline_fitting(4, 1, 0.5f, 8.0f / 12, 1.2f, kEnglish);
+  FittingResult r = fitting(4, 1, 0.5f, 8.0f / 12, 1.2f, kEnglish).value();
   EXPECT_NEAR(r.V, 6.111555f, 2e-6f * 6.1f);
   EXPECT_NEAR(r.h, 0.1111165f, 3e-7f);
 }
@@ -163,17 +162,17 @@ TEST(LosslineFittings, EnlargementMustNotNarrowNorContractionWiden) {
       {6, 0.9f, 0.5f, true},  {1, 0.5f, 0.1f, true},  // no order for the others
   };
   for (const Case& c : cases)
-    EXPECT_EQ(lossline_diametersFitType(c.type, c.D1, c.D2), c.fits) << c.type << " " << c.D1 << " " << c.D2;
+    EXPECT_EQ(diametersFitType(c.type, c.D1, c.D2), c.fits) << c.type << " " << c.D1 << " " << c.D2;
 }
 
 TEST(LosslineFittings, KindsOfATypeAddUp) {
   std::array<float, kTypes> totals{};
-  lossline_addTotal(totals, 6, 5.0f);
-  lossline_addTotal(totals, 1, 0.25f);
-  lossline_addTotal(totals, 6, 2.0f);
-  lossline_addTotal(totals, 9, 100.0f);  // no such type: nothing recorded
+  addTotal(totals, 6, 5.0f);
+  addTotal(totals, 1, 0.25f);
+  addTotal(totals, 6, 2.0f);
+  addTotal(totals, 9, 100.0f);  // no such type: nothing recorded
   EXPECT_EQ(totals[5], 7.0f);
-  EXPECT_EQ(lossline_fittingLosses(totals), 7.25f);
+  EXPECT_EQ(fittingLosses(totals), 7.25f);
 }
 
 LosslineState systemOfTwo(const char* DA, float D1, float D2) {
@@ -194,7 +193,7 @@ LosslineState systemOfTwo(const char* DA, float D1, float D2) {
 TEST(LosslineSummary, VelocityHeadUsesPointSevenEightFiveFour) {
   // V = 1.5 / (0.7854 x 0.25) = 7.639419 (not 7.639444 from 3.14159 / 4);
   // VH = 58.36072 / 64.34 = 0.9070674.
-  EXPECT_NEAR(lossline_velocityHead(1.5f, 0.5f, 32.17f), 0.9070674f, 1e-6f);
+  EXPECT_NEAR(velocityHead(1.5f, 0.5f, 32.17f), 0.9070674f, 1e-6f);
 }
 
 TEST(LosslineSummary, EqualInletAndOutletDiametersLoseNoKineticHead) {
@@ -203,7 +202,7 @@ TEST(LosslineSummary, EqualInletAndOutletDiametersLoseNoKineticHead) {
   for (LosslineState st : {systemOfTwo("N", 0.5f, 0.25f), systemOfTwo("Y", 0.5f, 0.5f)}) {
     st.point = 2;
     st.P1 = 40;
-    Summary sm = lossline_summary(st, 32.17f);
+    Summary sm = summary(st, 32.17f).value();
     EXPECT_EQ(sm.fittings, 1.5f);
     EXPECT_EQ(sm.total, 9.5f);
     EXPECT_EQ(sm.VH1 - sm.VH2, 0.0f);
@@ -219,7 +218,7 @@ TEST(LosslineSummary, EnergyEquationBothWaysAndNeither) {
   // VH1 = 0.9070674 (above); VH2 = (1.5 / (0.7854 x 0.0625))^2 / 64.34 = 14.51308.
   st.point = 1;
   st.P2 = 20;
-  Summary one = lossline_summary(st, 32.17f);
+  Summary one = summary(st, 32.17f).value();
   // P1 = 20 + 90 + 14.51308 - 100 - 0.9070674 + 9.5 = 33.10601
   EXPECT_NEAR(one.P1, 33.10601f, 2e-5f);
   EXPECT_EQ(one.P2, 20.0f);
@@ -227,11 +226,11 @@ TEST(LosslineSummary, EnergyEquationBothWaysAndNeither) {
   st.point = 2;
   st.P1 = one.P1;
   st.P2 = 0;
-  EXPECT_NEAR(lossline_summary(st, 32.17f).P2, 20.0f, 2e-5f);
+  EXPECT_NEAR(summary(st, 32.17f).value().P2, 20.0f, 2e-5f);
   // Neither 1 nor 2: both pressures stand as they are.
   st.point = 3;
   st.P1 = 7;
-  Summary none = lossline_summary(st, 32.17f);
+  Summary none = summary(st, 32.17f).value();
   EXPECT_EQ(none.P1, 7.0f);
   EXPECT_EQ(none.P2, 0.0f);
 }
@@ -267,7 +266,7 @@ class LosslineRun : public ::testing::Test {
     {
       rt::Session s(o);
       try {
-        lossline_run(s);
+        run(s);
       } catch (const rt::Stop& stop) {
         r.status = stop.status;
       }
@@ -473,7 +472,7 @@ TEST(LosslineKeyboard, RoughnessAndLengthOfZeroOrLessAreAskedAgain) {
        "EPS            =  .000046 METERS", "PIPE LENGTH    =  100 METERS"},
   };
   for (const Case& c : cases) {
-    rt::ScriptedRun r = rt::rt_runScripted(lossline_run, c.answers, "lossline");
+    rt::ScriptedRun r = rt::rt_runScripted(run, c.answers, "lossline");
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(count(r.console, c.roughnessMessage), 2) << r.console;
     EXPECT_EQ(count(r.console, "THE PIPE LENGTH MUST BE GREATER THAN ZERO. TRY AGAIN!\n"), 2) << r.console;
@@ -501,7 +500,7 @@ TEST(LosslineKeyboard, EnlargementThatNarrowsAndContractionThatWidensAreAskedAga
        "UPSTREAM PIPE DIAMETER   =  .6666667   FEET"},
   };
   for (const Case& c : cases) {
-    rt::ScriptedRun r = rt::rt_runScripted(lossline_run, head + c.kind, "lossline");
+    rt::ScriptedRun r = rt::rt_runScripted(run, head + c.kind, "lossline");
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(count(r.console, c.message), 1) << r.console;
     EXPECT_NE(r.printer.find(c.printed), std::string::npos) << r.printer;
@@ -513,20 +512,20 @@ TEST(LosslineKeyboard, TypeOnePromptNamesTheUnitOfTheRun) {
   // V = 1.591551 m/s, the loss per fitting V^2/2g = 0.1291574 m. English
   // runs keep (INCHES).
   rt::ScriptedRun m = rt::rt_runScripted(
-      lossline_run, "N\nT\nM\n0\n1\n0.05\n0\n0\n1\n20\nN\nN\n0.2\n0.046\n100\n1\n1\n1\n0.2\n0\n", "lossline");
+      run, "N\nT\nM\n0\n1\n0.05\n0\n0\n1\n20\nN\nN\n0.2\n0.046\n100\n1\n1\n1\n0.2\n0\n", "lossline");
   ASSERT_EQ(m.status, 0) << m.console;
   EXPECT_NE(m.console.find("ENTER DOWNSTREAM PIPE DIAMETER. (METERS) ? 0.2\n"), std::string::npos)
       << m.console;
   EXPECT_EQ(m.console.find("(INCHES)"), std::string::npos) << m.console;
   EXPECT_NEAR(valueAfter(m.printer, "HEADLOSS/FITTING    ="), 0.1291574f, 2e-7f);
   rt::ScriptedRun e = rt::rt_runScripted(
-      lossline_run, "N\nT\nE\n0\n1\n1.5\n0\n0\n1\n20\nN\nN\n6\n0.00015\n500\n1\n1\n1\n6\n0\n", "lossline");
+      run, "N\nT\nE\n0\n1\n1.5\n0\n0\n1\n20\nN\nN\n6\n0.00015\n500\n1\n1\n1\n6\n0\n", "lossline");
   ASSERT_EQ(e.status, 0) << e.console;
   EXPECT_NE(e.console.find("ENTER DOWNSTREAM PIPE DIAMETER. (INCHES) ? 6\n"), std::string::npos) << e.console;
 }
 
 TEST(LosslineHelp, StatesTheTypeOnePromptUnitsAndTheStops) {
-  std::string help = lossline_info.help;
+  std::string help = info.help;
   EXPECT_NE(help.find("\"(INCHES)\" or \"(METERS)\" accordingly"), std::string::npos) << help;
   // The stops it documents include a file without segments and an overflow.
   EXPECT_NE(help.find("segments outside 1 to 10"), std::string::npos) << help;
