@@ -62,7 +62,11 @@ const rt::ProgramInfo info = {
     "two rows with equal S/T+Q/2 values but different discharges in the\n"
     "segment needed end the run. A flat hydrograph plots in the first column;\n"
     "an empty one prints a note instead of the plot. Results too large for\n"
-    "single precision end the run with a message.\n",
+    "single precision end the run with a message.\n"
+    "\n"
+    "Figures (--figures DIR): hydrograph, the rainfall and rainfall-excess bars\n"
+    "(in) hanging from the top, each subbasin's design hydrograph, each total and\n"
+    "routed hydrograph (cfs) against time (h).\n",
     true};
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "stormflow_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -138,7 +139,9 @@ void printExcess(rt::Session& s, rt::Figure* fig, const Rain& P, int N, const Ex
     excess.y.push_back(roundHundredths(PE[k]));
   }
   if (fig == nullptr) return;
-  // The storm is the same for every subbasin: its bars once, under the excesses.
+  // The storm is the same for every subbasin: its bars once, under the
+  // excesses. Bars come before the lines, so that each kind keeps colours
+  // of its own as the palette comes round again.
   rain.name = "RAINFALL";
   excess.name = "EXCESS " + rt::rt_formatGeneralBare(number);
   for (rt::Series* b : {&rain, &excess}) {
@@ -146,8 +149,18 @@ void printExcess(rt::Session& s, rt::Figure* fig, const Rain& P, int N, const Ex
     b->secondary = true;
     b->single = true;
   }
+  // The larger excesses are drawn first, so that each smaller one shows in
+  // front of them.
   if (fig->series.empty()) fig->series.push_back(std::move(rain));
-  fig->series.push_back(std::move(excess));
+  auto total = [](const rt::Series& c) {
+    double sum = 0;
+    for (double v : c.y) sum += v;
+    return sum;
+  };
+  double mine = total(excess);
+  auto at = std::find_if(fig->series.begin() + 1, fig->series.end(),
+                         [&](const rt::Series& c) { return !c.secondary || total(c) < mine; });
+  fig->series.insert(at, std::move(excess));
 }
 
 void printUnitHydrograph(rt::Session& s, const UnitHydrograph& u, float number, float A, float dt) {
