@@ -21,6 +21,11 @@ constexpr int kFirstSeriesColour = 1;
 constexpr int kPalette[][3] = {{0, 114, 178},  {213, 94, 0},  {0, 158, 115},   {204, 121, 167},
                                {86, 180, 233}, {230, 159, 0}, {120, 120, 120}, {0, 0, 0}};
 constexpr int kPaletteSize = 8;
+// The page in pixels and the plot's viewport on it (left, right, bottom,
+// top as fractions), from which a shape's size in data units follows.
+constexpr double kPageWidth = 960, kPageHeight = 640;
+constexpr double kViewport[4] = {0.1, 0.95, 0.13, 0.9};
+constexpr double kViewportY2Right = 0.88;
 constexpr const char* kPointGlyph = "\u25CF";   // black circle
 constexpr const char* kMarkerGlyph = "\u25C6";  // black diamond
 
@@ -102,6 +107,31 @@ void categoryAxis(const Axis& a, const Range& xr) {
     double x = static_cast<double>(i + 1);
     plmtex("b", 1.5, (x - xr.lo) / (xr.hi - xr.lo), 0.5, text(a.categories[i]).c_str());
   }
+}
+
+struct PlotWindow {
+  double xPerPixel, yPerPixel;
+};
+
+PlotWindow plotWindow(const Range& xw, const Range& yw, bool inverted) {
+  double wPix = (kViewport[1] - kViewport[0]) * kPageWidth,
+         hPix = (kViewport[3] - kViewport[2]) * kPageHeight;
+  double dy = (yw.hi - yw.lo) / hPix;
+  return PlotWindow{(xw.hi - xw.lo) / wPix, inverted ? -dy : dy};
+}
+
+// A filled dot (radius 4 px) or diamond (7 px) centred on (x, y).
+void shape(double x, double y, bool diamond, const PlotWindow& w) {
+  constexpr int kSides = 16;
+  PLFLT sx[kSides], sy[kSides];
+  int n = diamond ? 4 : kSides;
+  double r = diamond ? 7 : 4;
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * 3.14159265358979 * i / n;
+    sx[i] = x + r * std::cos(a) * w.xPerPixel;
+    sy[i] = y + r * std::sin(a) * w.yPerPixel;
+  }
+  plfill(n, sx, sy);
 }
 
 void bars(const std::vector<double>& x, const std::vector<double>& y, double width, double base) {
@@ -269,7 +299,15 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
   }
   if (!f.x.categories.empty()) xr = Range{0.5, static_cast<double>(f.x.categories.size()) + 0.5};
   Range xw = f.x.categories.empty() ? window(f.x, xr, false) : xr;
-  if (f.x.scale == Scale::Linear && f.x.categories.empty() && !xr.empty()) xw = Range{xr.lo, xr.hi};
+  // A linear x axis spans the data; a little more where points are drawn,
+  // so none is cut in half by the frame.
+  bool pointsDrawn = false;
+  for (const Series& s : f.series)
+    pointsDrawn = pointsDrawn || s.style == Style::Points || s.style == Style::Marker;
+  if (f.x.scale == Scale::Linear && f.x.categories.empty() && !xr.empty()) {
+    double pad = pointsDrawn ? 0.03 * (xr.hi - xr.lo) : 0;
+    xw = Range{xr.lo - pad, xr.hi + pad};
+  }
   if (xw.hi - xw.lo <= 0) xw = Range{xw.lo - 1, xw.hi + 1};
   // A linear axis starts at zero for bars, or where zero is near the data
   // anyway; heads of 80 to 140 ft get an axis of their own range.
@@ -289,7 +327,7 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
   plinit();
   pladv(0);
   plschr(0, 0.9);
-  plvpor(0.1, hasY2 ? 0.88 : 0.95, 0.13, 0.9);
+  plvpor(kViewport[0], hasY2 ? kViewportY2Right : kViewport[1], kViewport[2], kViewport[3]);
 
   plcol0(kBlack);
   plwind(xw.lo, xw.hi, yw.lo, yw.hi);
@@ -307,7 +345,10 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
     probabilityAxis(xw);
   }
   if (!f.x.categories.empty()) categoryAxis(f.x, xw);
-  pllab(heading(f.x).c_str(), heading(f.y).c_str(), text(f.title).c_str());
+  // Probability paper is labelled in per cent, whatever the table holds.
+  std::string xLabel =
+      f.x.scale == Scale::Probability && f.x.unit.empty() ? text(f.x.label) + " (%)" : heading(f.x);
+  pllab(xLabel.c_str(), heading(f.y).c_str(), text(f.title).c_str());
   if (f.x.scale == Scale::Probability) plmtex("b", 3.2, 1.0, 1.0, "");
 
   std::vector<PLINT> opts, lineColours, lineStyles, symbolColours, symbolNumbers, boxColours, boxPatterns;
@@ -333,12 +374,12 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
         break;
       case Style::Points:
       case Style::Marker:
-        // The same glyphs as in the legend: a dot for a point, a diamond
-        // for a marked one.
-        plschr(0, s.style == Style::Marker ? 1.4 : 0.8);
-        if (n > 0)
-          plstring(n, px[k].data(), py[k].data(), s.style == Style::Marker ? kMarkerGlyph : kPointGlyph);
-        plschr(0, 0.9);
+        // Filled shapes centred on the value (a text glyph would stand on
+        // its baseline): a dot for a point, a diamond for a marked one, as
+        // in the legend.
+        for (PLINT i = 0; i < n; ++i)
+          shape(px[k][static_cast<size_t>(i)], py[k][static_cast<size_t>(i)], s.style == Style::Marker,
+                plotWindow(xw, s.secondary ? y2w : yw, s.secondary && f.y2.inverted));
         opt = PL_LEGEND_SYMBOL;
         break;
       case Style::Bars: {
