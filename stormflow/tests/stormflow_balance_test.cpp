@@ -140,7 +140,8 @@ TEST(RoutingBalance, APondDrainedToARoundingPrintsNothingStillStored) {
   o.files["rain.txt"] = "1, 3\n1, 0.5\n2, 1.0\n3, 0.5\n";
   rt::ScriptedRun r = rt::rt_runScripted(
       stormflow::run,
-      "rain.txt\nORIGIN POND\n1\n1\n1\n1\n2\n300\n0\n0\n100\n0\n0\n0\n1\n1\n2\n0,0\n100,3\n500,20\n-1,-1\n1\n2\n2\n",
+      "rain.txt\nORIGIN "
+      "POND\n1\n1\n1\n1\n2\n300\n0\n0\n100\n0\n0\n0\n1\n1\n2\n0,0\n100,3\n500,20\n-1,-1\n1\n2\n2\n",
       o);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.printer.find("VOLUME STILL STORED-IN= 0 \n"), std::string::npos);
