@@ -6,7 +6,7 @@
 // written once in the dialogue and the printer lines once in the report.
 //
 // Glossary:
-//   name        the type's short name in the figure, from its heading
+//   name        the type's name in the figure's legend, from its heading
 //   heading     the printer line that opens the type's part
 //   asksK       type 6: the K value is asked (after its table) before the
 //               diameter and printed first
@@ -51,7 +51,7 @@ struct KindCase {
 inline constexpr const char* kTypeOneMetricPrompt = "ENTER DOWNSTREAM PIPE DIAMETER. (METERS) ";
 
 inline constexpr std::array<KindCase, kTypes> kKinds = {{
-    {"ENTRANCE K=1",
+    {"ABRUPT ENTRANCE, PIPE EXTENDING, K=1",
      "HEAD LOSS FOR ABRUPT ENTRANCE, PIPE EXTENDING INTO RESERVOIR, K=1",
      false,
      true,
@@ -62,7 +62,7 @@ inline constexpr std::array<KindCase, kTypes> kKinds = {{
      nullptr,
      "HEADLOSS/FITTING    = ",
      "NUMBER OF FITTINGS  = "},
-    {"ENTRANCE K=0.5",
+    {"ABRUPT ENTRANCE, SQUARE EDGE, K=0.5",
      "HEAD LOSS FOR ABRUPT ENTRANCE, SQUARE EDGE, K = 0.5",
      false,
      false,
@@ -73,7 +73,7 @@ inline constexpr std::array<KindCase, kTypes> kKinds = {{
      nullptr,
      "HEADLOSS/FITTING    = ",
      "NUMBER OF FITTINGS  = "},
-    {"EXIT",
+    {"ABRUPT EXIT, K=0.5",
      "HEAD LOSS FOR ABRUPT EXIT, K = 0.5",
      false,
      false,
@@ -84,7 +84,7 @@ inline constexpr std::array<KindCase, kTypes> kKinds = {{
      nullptr,
      "HEADLOSS/FITTING   = ",
      "NUMBER OF FITTINGS = "},
-    {"ENLARGEMENT",
+    {"SUDDEN ENLARGEMENT",
      "HEAD LOSS FOR SUDDEN ENLARGEMENT, K = (1-(D1/D2)^2)^2",
      false,
      false,
@@ -96,7 +96,7 @@ inline constexpr std::array<KindCase, kTypes> kKinds = {{
      nullptr,
      "HEADLOSS/FITTING   = ",
      "NUMBER OF FITTINGS = "},
-    {"CONTRACTION",
+    {"SUDDEN CONTRACTION",
      "HEAD LOSS FOR SUDDEN CONTRACTION, K CALCULATED FROM EQUATION",
      false,
      false,
@@ -108,7 +108,7 @@ inline constexpr std::array<KindCase, kTypes> kKinds = {{
      "CONTRACTION COEFFICIENT = ",
      "HEADLOSS/FITTING        = ",
      "NUMBER OF FITTINGS      = "},
-    {"VALVES, BENDS",
+    {"VALVES AND BENDS",
      "HEAD LOSS FOR VALVES AND BENDS",
      true,
      true,

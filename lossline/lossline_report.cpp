@@ -16,8 +16,8 @@
 
 #include "lossline_report.h"
 
+#include <array>
 #include <cmath>
-#include <utility>
 
 #include "lossline_dialog.h"
 #include "lossline_friction.h"
@@ -143,31 +143,36 @@ rt::Figure lossesFigure(const LosslineState& st, float total) {
   rt::Figure f;
   f.name = st.runNumber == 1 ? "losses" : "losses-" + std::to_string(st.runNumber);
   f.title = rt::rt_trim(st.T).empty() ? kHeading : st.T;
-  // Bars at 1..n: the segments, then the kinds in their order, then the
-  // total; each group a series of its own, so the legend tells them apart.
-  f.x = rt::Axis("", "");
   f.y = rt::Axis("HEAD LOSS", u.metric ? "m" : "ft");
-  rt::Series pipes{"PIPE FRICTION", rt::Style::Bars, false, true, {}, {}};
-  rt::Series fittings{"FITTINGS", rt::Style::Bars, false, true, {}, {}};
-  rt::Series sum{"TOTAL FRICTION LOSS", rt::Style::Bars, false, true, {}, {}};
-  double x = 0;
-  for (int i = 0; i < st.NS; ++i) {
-    f.x.categories.push_back("PIPE " + std::to_string(i + 1));
-    pipes.x.push_back(++x);
-    pipes.y.push_back(st.res[static_cast<size_t>(i)].hf);
-  }
+  // Bars at 1..n: the segments, the kinds in the report's order, the total.
+  // A bar is named by its number as the report counts it; the legend names
+  // the fitting types, one series (colour) each, in the order they first
+  // appear. Past a dozen bars the names shorten so they stay apart.
+  const bool brief = st.NS + st.NK + 1 > 12;
+  auto bar = [&](rt::Series& series, const std::string& category, float loss) {
+    f.x.categories.push_back(category);
+    series.x.push_back(static_cast<double>(f.x.categories.size()));
+    series.y.push_back(loss);
+  };
+  auto barSeries = [](const std::string& name) {
+    return rt::Series{name, rt::Style::Bars, false, true, {}, {}};
+  };
+  f.series.push_back(barSeries("PIPE FRICTION"));
+  for (int i = 0; i < st.NS; ++i)
+    bar(f.series[0], (brief ? "P" : "PIPE ") + std::to_string(i + 1), st.res[static_cast<size_t>(i)].hf);
+  std::array<int, kTypes> seriesOfType{};  // 0: no series yet
   for (int k = 0; k < st.NK; ++k) {
-    const FittingKind& kind = st.kind[static_cast<size_t>(k)];
-    f.x.categories.push_back(kindCase(rt::rt_nearest(kind.type)).name);
-    fittings.x.push_back(++x);
-    fittings.y.push_back(st.kindLoss[static_cast<size_t>(k)]);
+    const int type = rt::rt_nearest(st.kind[static_cast<size_t>(k)].type);
+    int& at = seriesOfType[static_cast<size_t>(type - 1)];
+    if (at == 0) {
+      at = static_cast<int>(f.series.size());
+      f.series.push_back(barSeries(kindCase(type).name));
+    }
+    bar(f.series[static_cast<size_t>(at)], (brief ? "K" : "KIND ") + std::to_string(k + 1),
+        st.kindLoss[static_cast<size_t>(k)]);
   }
-  f.x.categories.push_back("TOTAL");
-  sum.x.push_back(++x);
-  sum.y.push_back(total);
-  f.series.push_back(std::move(pipes));
-  if (st.NK > 0) f.series.push_back(std::move(fittings));
-  f.series.push_back(std::move(sum));
+  f.series.push_back(barSeries("TOTAL FRICTION LOSS"));
+  bar(f.series.back(), brief ? "SUM" : "TOTAL", total);
   return f;
 }
 

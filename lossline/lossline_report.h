@@ -42,8 +42,9 @@ void kindOutput(rt::Session& s, const KindCase& c, const FittingResult& r, float
 void summaryReport(rt::Session& s, LosslineState& st);
 
 // The figure of one run: a bar per segment (its friction loss), a bar per
-// fitting kind (n h) and a bar of the total friction loss, in the run's
-// length unit; named "losses", then "losses-2", ... for the reruns.
+// fitting kind (n h), one series per fitting type present, and a bar of the
+// total friction loss, in the run's length unit; named "losses", then
+// "losses-2", ... for the reruns.
 rt::Figure lossesFigure(const LosslineState& st, float total);
 
 }  // namespace lossline
