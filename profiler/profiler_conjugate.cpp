@@ -7,15 +7,17 @@
 
 namespace profiler {
 
-Conjugate profiler_conjugateDepth(float Q, float Y, float V, float B, float SS, float M, float YC) {
+rt::Outcome<Conjugate, Fault> conjugateDepth(float Q, float Y, float V, float B, float SS, float M,
+                                             float YC) {
   const float g = kG;
   Conjugate c;
+  Fault fault = Fault::None;
   if (SS == 0) {
     c.rectangular = true;
     c.D2 = -Y / 2 + std::sqrt(Y * Y / 4 + 2 * (V * V) * Y / g);
     c.V2 = Q / (B * c.D2);
-    if (!std::isfinite(c.D2) || !std::isfinite(c.V2) || !(c.D2 > 0)) c.fault = Fault::OutOfRange;
-    return c;
+    if (!std::isfinite(c.D2) || !std::isfinite(c.V2) || !(c.D2 > 0)) fault = Fault::OutOfRange;
+    return {c, fault};
   }
 
   float M1 = Q * V / g + Y * Y * B / 2 + Y * Y * Y * M / 3;
@@ -24,12 +26,12 @@ Conjugate profiler_conjugateDepth(float Q, float Y, float V, float B, float SS, 
   // False when the trial depth leaves the channel or the search runs on.
   auto eval = [&] {
     if (++trials > kMaxTrials) {
-      c.fault = Fault::NoEnd;
+      fault = Fault::NoEnd;
       return false;
     }
     float area = B * y2 + y2 * y2 * SS;
     if (!(y2 > 0) || !(area > 0)) {
-      c.fault = Fault::OutOfRange;
+      fault = Fault::OutOfRange;
       return false;
     }
     V2 = Q / area;
@@ -41,21 +43,21 @@ Conjugate profiler_conjugateDepth(float Q, float Y, float V, float B, float SS, 
   // never does below 100 ft, y2 is left at the first value above 100.
   y2 = YC + 1;
   while (y2 <= 100) {
-    if (!eval()) return c;
+    if (!eval()) return {c, fault};
     if (M2 > M1) break;
     y2 += 1;
   }
   do {
     y2 -= 0.1f;
-    if (!eval()) return c;
+    if (!eval()) return {c, fault};
   } while (M2 >= M1);
   do {
     y2 += 0.01f;
-    if (!eval()) return c;
+    if (!eval()) return {c, fault};
   } while (M2 <= M1);
   c.D2 = y2;
   c.V2 = V2;
-  return c;
+  return {c, fault};
 }
 
 }  // namespace profiler

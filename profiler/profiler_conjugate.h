@@ -25,9 +25,8 @@ struct Conjugate {
   float D2 = 0;
   float V2 = 0;
   bool rectangular = false;  // closed form used (the heading is printed)
-  Fault fault = Fault::None;
 };
 
-Conjugate profiler_conjugateDepth(float Q, float Y, float V, float B, float SS, float M, float YC);
+rt::Outcome<Conjugate, Fault> conjugateDepth(float Q, float Y, float V, float B, float SS, float M, float YC);
 
 }  // namespace profiler

@@ -79,8 +79,8 @@ bool evaluate(const Run& run, float y2, float A2, float P2, float SF, float L, f
   t.A2 = A2;
   t.R2 = A2 / P2;
   t.V2 = run.Q / A2;
-  t.SF2 = profiler_frictionSlope(t.V2, run.n, t.R2);
-  t.HV2 = profiler_velocityHead(t.V2);
+  t.SF2 = frictionSlope(t.V2, run.n, t.R2);
+  t.HV2 = velocityHead(t.V2);
   t.HF = (SF + t.SF2) * L / 2;
   t.E2 = y2 * cosTheta + t.HV2 + t.HF;
   return A2 > 0 && P2 > 0 && finite(t.V2) && finite(t.SF2) && finite(t.HV2) && finite(t.HF) && finite(t.E2);
@@ -117,24 +117,22 @@ bool adjust(float& T, Counters& K, bool raise) {
 }
 
 // A profile step whose evaluation at critical depth has too much energy.
-Halt failure(float yc, float cosTheta, float HV2, float H1) {
-  return yc * cosTheta + HV2 >= H1 ? Halt::NoSolution : Halt::TooFarApart;
+Fault failure(float yc, float cosTheta, float HV2, float H1) {
+  return yc * cosTheta + HV2 >= H1 ? Fault::NoSolution : Fault::TooFarApart;
 }
 
-Halt fromFault(Fault f) { return f == Fault::NoEnd ? Halt::NoEnd : Halt::OutOfRange; }
-
-StepResult halted(Halt h, float yc = 0) {
-  StepResult r;
-  r.halt = h;
+StepOutcome halted(Fault h, float yc = 0) {
+  Step r;
   r.yc = yc;
-  return r;
+  return {r, h};
 }
 
-StepResult refused(Refusal why, Halt h = Halt::ErrorInData, float yc = 0) {
-  StepResult r = halted(h, yc);
+StepOutcome refused(Refusal why, Fault h = Fault::ErrorInData, float yc = 0) {
+  Step r;
+  r.yc = yc;
   r.field = why.field;
   r.reason = why.reason;
-  return r;
+  return {r, h};
 }
 
 // A station difference the run type does not allow (DX = 0 never is).
@@ -145,7 +143,7 @@ Refusal directionRefusal(float DX, bool affirmative) {
   return {};
 }
 
-StepResult rectTrapStation(const Run& run, const Record& rec, State& st) {
+StepOutcome rectTrapStation(const Run& run, const Record& rec, State& st) {
   bool trap = rec.shape == Shape::Trapezoidal;
   float DX = rec.X2 - st.X;
   st.DX = DX;
@@ -168,36 +166,33 @@ StepResult rectTrapStation(const Run& run, const Record& rec, State& st) {
   float M = 0;
   if (trap) {
     S2 = std::fabs(S2);
-    M = profiler_sideFactor(rec.SS2, S2);
+    M = sideFactor(rec.SS2, S2);
     st.SS = rec.SS2;
     st.M = M;
   }
 
   float yc, A2;
   if (trap) {
-    TrapCritical c = profiler_trapCriticalDepth(run.QG, B2, M);
-    if (c.fault != Fault::None) return halted(fromFault(c.fault));
-    yc = c.yc;
-    A2 = c.A;
+    auto c = trapCriticalDepth(run.QG, B2, M);
+    if (!c.ok()) return halted(c.fault());
+    yc = c.value().yc;
+    A2 = c.value().A;
   } else {
-    yc = profiler_rectCriticalDepth(run.Q, B2);
+    yc = rectCriticalDepth(run.Q, B2);
     A2 = yc * B2;
   }
   st.YC = yc;
-  StepResult res;
+  Step res;
   res.yc = yc;
 
-  auto perimeter = [&](float y) {
-    return trap ? profiler_trapezoidal(B2, M, y).P : profiler_rectangular(B2, y).P;
-  };
+  auto perimeter = [&](float y) { return trap ? trapezoidal(B2, M, y).P : rectangular(B2, y).P; };
   Trial t;
-  if (!profiler_depthInSection(rec.shape, yc, 0, 0) ||
-      !evaluate(run, yc, A2, perimeter(yc), st.SF, L, cosTheta, t))
-    return halted(Halt::OutOfRange, yc);
+  if (!depthInSection(rec.shape, yc, 0, 0) || !evaluate(run, yc, A2, perimeter(yc), st.SF, L, cosTheta, t))
+    return halted(Fault::OutOfRange, yc);
   res.trials = 1;
   float TC = t.HV2;
   float T = t.HV2;
-  auto inside = [&] { return profiler_withinTolerance(rec.shape, t.E2, H1); };
+  auto inside = [&] { return withinTolerance(rec.shape, t.E2, H1); };
 
   bool accept;
   if (profile) {
@@ -205,16 +200,15 @@ StepResult rectTrapStation(const Run& run, const Record& rec, State& st) {
     accept = t.E2 > H1 - kTolerance;
   } else {
     if (H1 - t.HF < yc + t.HV2) {
-      res.halt = Halt::ControlUpstream;
       res.X = st.X;
-      return res;
+      return {res, Fault::ControlUpstream};
     }
     accept = inside();
   }
 
   Counters K;
   while (!accept) {
-    if (res.trials >= kMaxTrials) return halted(Halt::NoEnd, yc);
+    if (res.trials >= kMaxTrials) return halted(Fault::NoEnd, yc);
     if (!profile) T = t.y2;
     if (!adjust(T, K, t.E2 <= H1)) break;
     float y2;
@@ -228,10 +222,10 @@ StepResult rectTrapStation(const Run& run, const Record& rec, State& st) {
     } else {
       y2 = T >= yc ? T : yc;
     }
-    if (!profiler_depthInSection(rec.shape, y2, 0, 0)) return halted(Halt::OutOfRange, yc);
-    Geometry g = trap ? profiler_trapezoidal(B2, M, y2) : profiler_rectangular(B2, y2);
+    if (!depthInSection(rec.shape, y2, 0, 0)) return halted(Fault::OutOfRange, yc);
+    Geometry g = trap ? trapezoidal(B2, M, y2) : rectangular(B2, y2);
     ++res.trials;
-    if (!evaluate(run, y2, g.A, g.P, st.SF, L, cosTheta, t)) return halted(Halt::OutOfRange, yc);
+    if (!evaluate(run, y2, g.A, g.P, st.SF, L, cosTheta, t)) return halted(Fault::OutOfRange, yc);
     accept = inside();
   }
 
@@ -246,14 +240,14 @@ StepResult rectTrapStation(const Run& run, const Record& rec, State& st) {
   return res;
 }
 
-StepResult circularStation(const Run& run, const Record& rec, State& st) {
+StepOutcome circularStation(const Run& run, const Record& rec, State& st) {
   float DX = rec.X2 - st.X;
   st.DX = DX;
   float cosTheta = std::cos(std::atan(std::fabs(rec.S2)));
   if (DX == 0) return refused({Field::X2, Reason::SameStation});
   if (DX < 0) {
-    if (!run.affirmative) return halted(Halt::BackwaterCircular);
-    return refused({Field::X2, Reason::UpstreamInProfile}, Halt::ErrorInDataAfterBlank);
+    if (!run.affirmative) return halted(Fault::BackwaterCircular);
+    return refused({Field::X2, Reason::UpstreamInProfile}, Fault::ErrorInDataAfterBlank);
   }
   if (Refusal why = sectionRefusal(Shape::Circular, true, 0, 0, rec.D, 0, 0); why.refused())
     return refused(why);
@@ -263,12 +257,12 @@ StepResult circularStation(const Run& run, const Record& rec, State& st) {
   float dz = rec.Z2 - st.Z;
   Reach reach{run.Q, run.n, st.SF, std::sqrt(dz * dz + DX * DX), cosTheta};
 
-  CircularCritical c = profiler_circularCriticalDepth(D, reach);
-  if (c.fault != Fault::None) return halted(fromFault(c.fault));
-  CircularEval e = c.last;
+  auto c = circularCriticalDepth(D, reach);
+  if (!c.ok()) return halted(c.fault());
+  CircularEval e = c.value().last;
   float yc = e.y;
   st.YC = yc;
-  StepResult res;
+  Step res;
   res.yc = yc;
   if (e.E2 > H1) return halted(failure(yc, cosTheta, e.HV, H1), yc);
 
@@ -276,16 +270,16 @@ StepResult circularStation(const Run& run, const Record& rec, State& st) {
   float T = yc;
   Counters K;
   while (true) {
-    if (res.trials >= kMaxTrials) return halted(Halt::NoEnd, yc);
+    if (res.trials >= kMaxTrials) return halted(Fault::NoEnd, yc);
     T = e.y;
     // On the supercritical branch a larger depth has less energy.
     if (!adjust(T, K, e.E2 >= H1)) break;
     float y2 = T;
-    if (!profiler_depthInSection(Shape::Circular, y2, D, 0)) return halted(Halt::OutOfRange, yc);
-    e = profiler_circularEval(r, y2, reach);
+    if (!depthInSection(Shape::Circular, y2, D, 0)) return halted(Fault::OutOfRange, yc);
+    e = circularEval(r, y2, reach);
     ++res.trials;
-    if (!finite(e.E2) || !finite(e.V) || !finite(e.SF2)) return halted(Halt::OutOfRange, yc);
-    if (profiler_withinTolerance(Shape::Circular, e.E2, H1)) break;
+    if (!finite(e.E2) || !finite(e.V) || !finite(e.SF2)) return halted(Fault::OutOfRange, yc);
+    if (withinTolerance(Shape::Circular, e.E2, H1)) break;
   }
 
   st.X = rec.X2;
@@ -300,12 +294,12 @@ StepResult circularStation(const Run& run, const Record& rec, State& st) {
   return res;
 }
 
-StepResult horseshoeStation(const Run& run, const Record& rec, State& st) {
+StepOutcome horseshoeStation(const Run& run, const Record& rec, State& st) {
   float DX = rec.X2 - st.X;
   st.DX = DX;
   if (DX == 0) return refused({Field::X2, Reason::SameStation});
   if (DX < 0) {
-    if (!run.affirmative) return halted(Halt::BackwaterHorseshoe);
+    if (!run.affirmative) return halted(Fault::BackwaterHorseshoe);
     return refused({Field::X2, Reason::UpstreamInProfile});
   }
   if (Refusal why = sectionRefusal(Shape::Horseshoe, true, rec.B2, 0, 0, rec.H2, rec.HI2); why.refused())
@@ -313,11 +307,11 @@ StepResult horseshoeStation(const Run& run, const Record& rec, State& st) {
   float D = rec.B2;
   float r = D / 2;
   float H1 = st.E - rec.Z2;
-  HorseshoeCritical c = profiler_horseshoeCriticalDepth(run.Q, rec.B2, rec.H2, rec.HI2);
-  if (c.fault != Fault::None) return halted(fromFault(c.fault));
-  float yc = c.yc;
+  auto c = horseshoeCriticalDepth(run.Q, rec.B2, rec.H2, rec.HI2);
+  if (!c.ok()) return halted(c.fault());
+  float yc = c.value().yc;
   st.YC = yc;
-  StepResult res;
+  Step res;
   res.yc = yc;
   float cosTheta = std::cos(std::atan(std::fabs(rec.S2)));
   float dz = rec.Z2 - st.Z;
@@ -328,11 +322,11 @@ StepResult horseshoeStation(const Run& run, const Record& rec, State& st) {
   Trial t;
   bool first = true;
   while (true) {
-    if (res.trials >= kMaxTrials) return halted(Halt::NoEnd, yc);
-    if (!profiler_depthInSection(Shape::Horseshoe, y2, D, rec.H2)) return halted(Halt::OutOfRange, yc);
-    Geometry g = profiler_horseshoe(rec.B2, rec.H2, rec.HI2, y2);
+    if (res.trials >= kMaxTrials) return halted(Fault::NoEnd, yc);
+    if (!depthInSection(Shape::Horseshoe, y2, D, rec.H2)) return halted(Fault::OutOfRange, yc);
+    Geometry g = horseshoe(rec.B2, rec.H2, rec.HI2, y2);
     ++res.trials;
-    if (!evaluate(run, y2, g.A, g.P, st.SF, L, cosTheta, t)) return halted(Halt::OutOfRange, yc);
+    if (!evaluate(run, y2, g.A, g.P, st.SF, L, cosTheta, t)) return halted(Fault::OutOfRange, yc);
     bool accept;
     if (first) {
       first = false;
@@ -340,7 +334,7 @@ StepResult horseshoeStation(const Run& run, const Record& rec, State& st) {
       if (t.E2 >= H1) return halted(failure(yc, cosTheta, t.HV2, H1), yc);
       accept = t.E2 >= H1 - kHorseshoeTolerance;
     } else {
-      accept = profiler_withinTolerance(Shape::Horseshoe, t.E2, H1);
+      accept = withinTolerance(Shape::Horseshoe, t.E2, H1);
     }
     if (accept) break;
     T = y2;
@@ -364,42 +358,34 @@ StepResult horseshoeStation(const Run& run, const Record& rec, State& st) {
 
 }  // namespace
 
-bool profiler_isAffirmative(std::string_view answer) {
+bool isAffirmative(std::string_view answer) {
   return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
 }
 
-bool profiler_isNegative(std::string_view answer) {
-  return !answer.empty() && (answer[0] == 'N' || answer[0] == 'n');
-}
+bool isNegative(std::string_view answer) { return !answer.empty() && (answer[0] == 'N' || answer[0] == 'n'); }
 
-bool profiler_runTypeAnswer(std::string_view answer, bool& affirmative) {
+rt::Outcome<bool, Fault> runTypeAnswer(std::string_view answer) {
   size_t first = answer.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
+  if (first == std::string_view::npos) return {false, Fault::NotYesOrNo};
   answer = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
   std::string upper(answer);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "YES" || upper == "Y") {
-    affirmative = true;
-    return true;
-  }
-  if (upper == "NO" || upper == "N") {
-    affirmative = false;
-    return true;
-  }
-  return false;
+  if (upper == "YES" || upper == "Y") return true;
+  if (upper == "NO" || upper == "N") return false;
+  return {false, Fault::NotYesOrNo};
 }
 
-Run profiler_makeRun(float Q, float n, bool affirmative, bool negative) {
+Run makeRun(float Q, float n, bool affirmative, bool negative) {
   Run run;
   run.Q = Q;
   run.n = n;
-  run.QG = profiler_QG(Q);
+  run.QG = QGfor(Q);
   run.affirmative = affirmative;
   run.negative = negative;
   return run;
 }
 
-StepResult profiler_firstStation(const Run& run, const FirstRecord& f, State& st) {
+StepOutcome firstStation(const Run& run, const FirstRecord& f, State& st) {
   bool closed = f.shape == Shape::Circular || f.shape == Shape::Horseshoe;
   if (!finite(run.Q) || !finite(run.QG)) return refused({Field::Q, Reason::TooLarge});
   if (!(run.Q > 0)) return refused({Field::Q, Reason::NotAboveZero});
@@ -413,7 +399,7 @@ StepResult profiler_firstStation(const Run& run, const FirstRecord& f, State& st
   float S0 = f.S0;
   if (f.shape == Shape::Trapezoidal && !run.affirmative) S0 = 0;
   float cos0 = std::cos(std::atan(std::fabs(S0)));
-  float M = f.shape == Shape::Trapezoidal ? profiler_sideFactor(f.SS, S0) : 0;
+  float M = f.shape == Shape::Trapezoidal ? sideFactor(f.SS, S0) : 0;
   float D = f.shape == Shape::Horseshoe ? f.B : f.D;
   float r = D / 2;
   Reach reach{run.Q, run.n, 0, 0, cos0};  // computed at the first section but not used
@@ -422,72 +408,72 @@ StepResult profiler_firstStation(const Run& run, const FirstRecord& f, State& st
   Fault fault = Fault::None;
   switch (f.shape) {
     case Shape::Rectangular:
-      yc = profiler_rectCriticalDepth(run.Q, f.B);
+      yc = rectCriticalDepth(run.Q, f.B);
       break;
     case Shape::Trapezoidal: {
-      TrapCritical c = profiler_trapCriticalDepth(run.QG, f.B, M);
-      yc = c.yc;
-      fault = c.fault;
+      auto c = trapCriticalDepth(run.QG, f.B, M);
+      yc = c.value().yc;
+      fault = c.fault();
       break;
     }
     case Shape::Circular: {
-      CircularCritical c = profiler_circularCriticalDepth(D, reach);
-      yc = c.last.y;
-      fault = c.fault;
+      auto c = circularCriticalDepth(D, reach);
+      yc = c.value().last.y;
+      fault = c.fault();
       break;
     }
     case Shape::Horseshoe: {
-      HorseshoeCritical c = profiler_horseshoeCriticalDepth(run.Q, f.B, f.H, f.HI);
-      yc = c.yc;
-      fault = c.fault;
+      auto c = horseshoeCriticalDepth(run.Q, f.B, f.H, f.HI);
+      yc = c.value().yc;
+      fault = c.fault();
       break;
     }
   }
-  if (fault != Fault::None) return halted(fromFault(fault));
+  if (fault != Fault::None) return halted(fault);
 
   if (!closed) {
-    if (run.affirmative && yc <= f.Y0) return halted(Halt::InitialGreater, yc);
-    if (!run.affirmative && yc >= f.Y0) return halted(Halt::InitialLess, yc);
+    if (run.affirmative && yc <= f.Y0) return halted(Fault::InitialGreater, yc);
+    if (!run.affirmative && yc >= f.Y0) return halted(Fault::InitialLess, yc);
   } else if (f.Y0 > yc) {
-    return halted(Halt::InitialGreater, yc);
+    return halted(Fault::InitialGreater, yc);
   }
   // A depth of zero or less passes the test above in some runs but has no
   // flow area.
-  if (!profiler_depthInSection(f.shape, f.Y0, D, f.H))
-    return refused({Field::Y0, Reason::NotAboveZero}, Halt::ErrorInData, yc);
+  if (!depthInSection(f.shape, f.Y0, D, f.H))
+    return refused({Field::Y0, Reason::NotAboveZero}, Fault::ErrorInData, yc);
 
   float A, R;
   switch (f.shape) {
     case Shape::Rectangular: {
-      Geometry g = profiler_rectangular(f.B, f.Y0);
+      Geometry g = rectangular(f.B, f.Y0);
       A = g.A;
       R = g.R;
       break;
     }
     case Shape::Trapezoidal: {
-      Geometry g = profiler_trapezoidal(f.B, M, f.Y0);
+      Geometry g = trapezoidal(f.B, M, f.Y0);
       A = g.A;
       R = g.R;
       break;
     }
     case Shape::Circular: {
-      CircularEval e = profiler_circularEval(r, f.Y0, reach);
+      CircularEval e = circularEval(r, f.Y0, reach);
       A = e.g.A;
       R = e.R;
       break;
     }
     default: {
-      Geometry g = profiler_horseshoe(f.B, f.H, f.HI, f.Y0);
+      Geometry g = horseshoe(f.B, f.H, f.HI, f.Y0);
       A = g.A;
       R = g.R;
       break;
     }
   }
   float V = run.Q / A;
-  float HV = profiler_velocityHead(V);
-  float SF = profiler_frictionSlope(V, run.n, R);
+  float HV = velocityHead(V);
+  float SF = frictionSlope(V, run.n, R);
   float E = f.Z0 + f.Y0 * cos0 + HV;
-  if (!(A > 0) || !finite(V) || !finite(SF) || !finite(E)) return halted(Halt::OutOfRange, yc);
+  if (!(A > 0) || !finite(V) || !finite(SF) || !finite(E)) return halted(Fault::OutOfRange, yc);
 
   st = State{};
   st.shape = f.shape;
@@ -506,12 +492,12 @@ StepResult profiler_firstStation(const Run& run, const FirstRecord& f, State& st
   st.r = r;
   st.H = f.H;
   st.HI = f.HI;
-  StepResult res;
+  Step res;
   res.yc = yc;
   return res;
 }
 
-StepResult profiler_station(const Run& run, const Record& rec, State& st) {
+StepOutcome station(const Run& run, const Record& rec, State& st) {
   if (Refusal why = recordRefusal(rec); why.refused()) return refused(why);
   switch (rec.shape) {
     case Shape::Circular:
@@ -523,7 +509,7 @@ StepResult profiler_station(const Run& run, const Record& rec, State& st) {
   }
 }
 
-bool profiler_withinTolerance(Shape shape, float E2, float H1) {
+bool withinTolerance(Shape shape, float E2, float H1) {
   switch (shape) {
     case Shape::Circular:
       return H1 - kTolerance < E2 && E2 <= H1 + kTolerance;
@@ -534,7 +520,7 @@ bool profiler_withinTolerance(Shape shape, float E2, float H1) {
   }
 }
 
-bool profiler_heightWarning(const State& st) {
+bool heightWarning(const State& st) {
   if (st.shape == Shape::Circular) return 0.9f * st.D <= st.Y;
   if (st.shape == Shape::Horseshoe) return 0.9f * (st.H + st.r) <= st.Y;
   return false;

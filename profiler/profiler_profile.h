@@ -20,7 +20,6 @@
 //   L            reach length; H1 = E - Z2 the available head
 //   T, TC        trial variable and its value at critical depth
 //   K1..K4       moves of -0.1, +0.01, -0.001 and +0.0001 of the trial
-//   Halt         why a station stops the run (None: accepted)
 //   Field, Reason  the value a data error refuses, and why
 #pragma once
 
@@ -39,13 +38,13 @@ struct Run {
 };
 
 // Affirmative and negative answers by their first character.
-bool profiler_isAffirmative(std::string_view answer);
-bool profiler_isNegative(std::string_view answer);
+bool isAffirmative(std::string_view answer);
+bool isNegative(std::string_view answer);
 
 // The run-type answer: YES, Y, NO or N in any case, blanks around it
-// ignored. False for any other answer, which the dialogue asks again;
-// otherwise `affirmative` tells YES from NO.
-bool profiler_runTypeAnswer(std::string_view answer, bool& affirmative);
+// ignored; the value is true for YES. Any other answer is
+// Fault::NotYesOrNo, which the dialogue asks again.
+rt::Outcome<bool, Fault> runTypeAnswer(std::string_view answer);
 
 struct State {
   Shape shape = Shape::Rectangular;  // section in force
@@ -72,22 +71,7 @@ struct Record {
   float S2 = 0;
 };
 
-enum class Halt {
-  None,
-  ErrorInData,            // console "ERROR IN DATA"
-  ErrorInDataAfterBlank,  // empty printer line, then console "ERROR IN DATA"
-  InitialGreater,         // "INITIAL DEPTH IS GREATER THAN CRITICAL DEPTH"
-  InitialLess,            // "INITIAL DEPTH IS LESS THAN CRITICAL DEPTH"
-  NoSolution,             // critical energy alone exceeds the head
-  TooFarApart,            // the friction loss makes the difference
-  ControlUpstream,        // backwater step cannot reach critical energy
-  BackwaterCircular,      // a backwater step in a circular section
-  BackwaterHorseshoe,     // a backwater step in a horseshoe section
-  OutOfRange,             // a trial left the section
-  NoEnd,                  // a search passed its bound on trials
-};
-
-// The data-file value an ErrorInData halt refuses, and why, so that the
+// The data-file value a Fault::ErrorInData refuses, and why, so that the
 // message can say where it stands.
 enum class Field { None, Q, n, Y0, X0, Z0, S0, B, SS, D, H, HI, X2, Z2, B2, SS2, H2, HI2, S2 };
 enum class Reason {
@@ -102,32 +86,33 @@ enum class Reason {
   TooLarge,               // a value the computation cannot hold (Q^2 overflows)
 };
 
-struct StepResult {
-  Halt halt = Halt::None;
+// What a station step reached: on a fault, what its message names.
+struct Step {
   Field field = Field::None;  // ErrorInData: the value refused
   Reason reason = Reason::None;
   float yc = 0;    // critical depth of the station, for the messages
   float X = 0;     // the station named by "CONTROL IS UPSTREAM OF STATION"
   int trials = 0;  // evaluations of the trial search
 };
+using StepOutcome = rt::Outcome<Step, Fault>;
 
-Run profiler_makeRun(float Q, float n, bool affirmative, bool negative);
+Run makeRun(float Q, float n, bool affirmative, bool negative);
 
 // The first station: critical depth, the initial depth test and the
-// hydraulics at Y0. On None the state holds the first station.
-StepResult profiler_firstStation(const Run& run, const FirstRecord& first, State& st);
+// hydraulics at Y0. Without a fault the state holds the first station.
+StepOutcome firstStation(const Run& run, const FirstRecord& first, State& st);
 
-// One station record in the shape of rec.shape. On None the state holds
+// One station record in the shape of rec.shape. Without a fault the state holds
 // the new station. The caller has already applied a change of section.
-StepResult profiler_station(const Run& run, const Record& rec, State& st);
+StepOutcome station(const Run& run, const Record& rec, State& st);
 
 // The tolerance test of a trial after the first evaluation: rectangular
 // and trapezoidal accept strictly inside H1 +- 0.005, circular accepts
 // H1 + 0.005 but not H1 - 0.005, the horseshoe H1 - 0.01 but not H1 + 0.01.
-bool profiler_withinTolerance(Shape shape, float E2, float H1);
+bool withinTolerance(Shape shape, float E2, float H1);
 
 // Whether the station in the state reaches 0.9 of its closed section's
 // height.
-bool profiler_heightWarning(const State& st);
+bool heightWarning(const State& st);
 
 }  // namespace profiler

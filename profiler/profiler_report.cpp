@@ -5,6 +5,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+
+#include "profiler_dialog.h"
+#include "profiler_kinds.h"
 
 namespace profiler {
 
@@ -28,25 +32,25 @@ void criticalDepthLine(rt::Session& s, float yc) { s.tell("CRITICAL DEPTH =" + r
 
 }  // namespace
 
-void profiler_stationParts(float X, float& SH, float& SR) {
+void stationParts(float X, float& SH, float& SR) {
   SH = std::floor(X / 100);
   SR = X - 100 * SH;
 }
 
-std::string profiler_stationText(float X, float Z, float V, float E, float Y) {
+std::string stationText(float X, float Z, float V, float E, float Y) {
   float SH, SR;
-  profiler_stationParts(X, SH, SR);
+  stationParts(X, SH, SR);
   return rt::rt_formatPicture(pictureFor(SR), {SH, SR, Z, V, E, Y});
 }
 
-void profiler_printHeading(rt::Session& s, bool negative, std::string_view name) {
+void printHeading(rt::Session& s, bool negative, std::string_view name) {
   if (negative)
     s.lpt() << "BACKWATER CURVE  -" << name << " SECTION" << rt::nl;
   else
     s.lpt() << "WATER SURFACE PROFILE  -  " << name << " SECTION" << rt::nl;
 }
 
-void profiler_printInitialConditions(rt::Session& s, float Q, float n, float Y0) {
+void printInitialConditions(rt::Session& s, float Q, float n, float Y0) {
   rt::Out& p = s.lpt();
   p << rt::nl << "*** INITIAL CONDITIONS ***" << rt::nl << rt::nl << rt::nl;
   p << "DISCHARGE=" << Q << " C.F.S." << rt::nl;
@@ -54,7 +58,27 @@ void profiler_printInitialConditions(rt::Session& s, float Q, float n, float Y0)
   p << "INITIAL DEPTH= " << Y0 << "FT." << rt::nl;
 }
 
-void profiler_printColumnHeadings(rt::Session& s) {
+void printFirstSection(rt::Session& s, const FirstRecord& first) {
+  rt::Out& p = s.lpt();
+  switch (first.shape) {
+    case Shape::Rectangular:
+      p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
+      break;
+    case Shape::Trapezoidal:
+      p << "FIRST SIDE SLOPE=" << first.SS << "TO 1" << rt::nl;
+      p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
+      break;
+    case Shape::Circular:
+      p << "DIAMETER IS" << first.D << "FT." << rt::nl << rt::nl;
+      break;
+    case Shape::Horseshoe:
+      p << "FIRST WIDTH=" << first.B << "FT." << rt::nl;
+      p << "FIRST HEIGHT OF SIDE=" << first.H << "FT." << rt::nl;
+      break;
+  }
+}
+
+void printColumnHeadings(rt::Session& s) {
   rt::Out& p = s.lpt();
   p << rt::nl;
   p << "STATION" << rt::zone << "ELEVATION" << rt::zone << "  VELOCITY" << rt::zone << "  E. G. ELEV."
@@ -62,15 +86,15 @@ void profiler_printColumnHeadings(rt::Session& s) {
   p << rt::nl;
 }
 
-void profiler_printStation(rt::Session& s, const State& st) {
+void printStation(rt::Session& s, const State& st) {
   float SH, SR;
-  profiler_stationParts(st.X, SH, SR);
+  stationParts(st.X, SH, SR);
   s.lpt() << rt::pic(pictureFor(SR), SH, SR, st.Z, st.V, st.E, st.Y) << rt::nl;
 }
 
-void profiler_printStationAndWarning(rt::Session& s, const State& st) {
-  profiler_printStation(s, st);
-  if (!profiler_heightWarning(st)) return;
+void printStationAndWarning(rt::Session& s, const State& st) {
+  printStation(s, st);
+  if (!heightWarning(st)) return;
   if (st.shape == Shape::Circular)
     s.lpt() << "DEPTH IS GREATER THAN .9 TIMES" << rt::nl;
   else
@@ -78,7 +102,7 @@ void profiler_printStationAndWarning(rt::Session& s, const State& st) {
   s.lpt() << "THE HEIGHT OF THE STRUCTURE" << rt::nl;
 }
 
-void profiler_printChange(rt::Session& s, Shape to) {
+void printChange(rt::Session& s, Shape to) {
   switch (to) {
     case Shape::Rectangular:
       s.lpt() << rt::tab(6) << "CHANGE OF SECTION TO RECTANGULAR" << rt::nl;
@@ -145,7 +169,7 @@ std::string bare(float x) { return rt::rt_formatGeneralBare(x); }
 
 }  // namespace
 
-std::string profiler_refusalText(Field field, Reason reason, float value, float lastX, float H) {
+std::string refusalText(Field field, Reason reason, float value, float lastX, float H) {
   std::string t = std::string(fieldName(field)) + " = " + bare(value) + " ";
   switch (reason) {
     case Reason::None:
@@ -169,67 +193,68 @@ std::string profiler_refusalText(Field field, Reason reason, float value, float 
   return t;
 }
 
-std::string profiler_whereText(const DataWhere& w) {
+std::string whereText(const DataWhere& w) {
   return "the data file \"" + w.file + "\", line " + std::to_string(w.line) + ": " + w.what;
 }
 
-void profiler_errorInData(rt::Session& s, const DataWhere& where) {
+void errorInData(rt::Session& s, const DataWhere& where) {
   s.con() << "ERROR IN DATA" << rt::nl;
   if (where.file.empty()) s.stop(rt::kExitError);
   // Two console lines, so that a long file name does not wrap the refusal.
   s.con() << "the data file \"" << where.file << "\", line " << std::to_string(where.line) << ":" << rt::nl;
   s.con() << where.what << rt::nl;
-  s.stop(rt::kExitError, profiler_whereText(where));
+  s.stop(rt::kExitError, whereText(where));
 }
 
-void profiler_halt(rt::Session& s, const StepResult& r, const DataWhere& where) {
+void stopStation(rt::Session& s, Fault fault, const Step& r, const DataWhere& where) {
   rt::Out& p = s.lpt();
-  switch (r.halt) {
-    case Halt::None:
+  switch (fault) {
+    case Fault::None:
+    case Fault::NotYesOrNo:
       s.stop(rt::kExitError, "internal error: a station was stopped without a reason");
-    case Halt::ErrorInData:
-      profiler_errorInData(s, where);
-    case Halt::ErrorInDataAfterBlank:
+    case Fault::ErrorInData:
+      errorInData(s, where);
+    case Fault::ErrorInDataAfterBlank:
       p << rt::nl;
-      profiler_errorInData(s, where);
-    case Halt::InitialGreater:
+      errorInData(s, where);
+    case Fault::InitialGreater:
       s.tell("INITIAL DEPTH IS GREATER THAN CRITICAL DEPTH");
       criticalDepthLine(s, r.yc);
       break;
-    case Halt::InitialLess:
+    case Fault::InitialLess:
       s.tell("INITIAL DEPTH IS LESS THAN CRITICAL DEPTH");
       criticalDepthLine(s, r.yc);
       break;
-    case Halt::NoSolution:
+    case Fault::NoSolution:
       p << rt::nl;
       s.tell("NO SOLUTION POSSIBLE-");
       s.tell("CONTROL IS DOWNSTREAM OF ABOVE STATION");
       criticalDepthLine(s, r.yc);
       break;
-    case Halt::TooFarApart:
+    case Fault::TooFarApart:
       p << rt::nl;
       s.tell("SECTIONS TOO FAR APART");
       break;
-    case Halt::ControlUpstream: {
+    case Fault::ControlUpstream: {
       float SH, SR;
-      profiler_stationParts(r.X, SH, SR);
+      stationParts(r.X, SH, SR);
       s.tell("CONTROL IS UPSTREAM OF STATION" + rt::rt_formatGeneral(SH) + "+" + rt::rt_formatGeneral(SR));
       break;
     }
-    case Halt::BackwaterCircular:
+    case Fault::BackwaterCircular:
       p << rt::nl;
-      profiler_tellBackwater(s, Shape::Circular);
+      tellBackwater(s, Shape::Circular);
       break;
-    case Halt::BackwaterHorseshoe:
-      profiler_tellBackwater(s, Shape::Horseshoe);
+    case Fault::BackwaterHorseshoe:
+      tellBackwater(s, Shape::Horseshoe);
       break;
-    case Halt::OutOfRange:
+    case Fault::OutOfRange:
       p << rt::nl;
       s.tell("NO SOLUTION POSSIBLE-");
       s.stop(rt::kExitError,
              "a trial depth left the section (at or below the bottom, above the crown, "
              "or a flow area too small for the discharge)");
-    case Halt::NoEnd:
+    case Fault::NoEnd:
       p << rt::nl;
       s.tell("NO SOLUTION POSSIBLE-");
       s.stop(rt::kExitError, "the trial search did not end within its bound of trials");
@@ -237,7 +262,7 @@ void profiler_halt(rt::Session& s, const StepResult& r, const DataWhere& where) 
   s.stop(rt::kExitError);
 }
 
-void profiler_tellBackwater(rt::Session& s, Shape shape) {
+void tellBackwater(rt::Session& s, Shape shape) {
   if (shape == Shape::Circular) {
     s.tell("BACKWATER CURVES CANNOT BE");
     s.tell("COMPUTED IN CIRCULAR SECTIONS");
@@ -247,11 +272,81 @@ void profiler_tellBackwater(rt::Session& s, Shape shape) {
   }
 }
 
-void profiler_printConjugate(rt::Session& s, const Conjugate& c) {
+void printConjugate(rt::Session& s, const Conjugate& c) {
   rt::Out& p = s.lpt();
   if (c.rectangular) p << "*** CONJUGATE DEPTH ***" << rt::nl << rt::nl;
   p << rt::tab(6) << "D2 = " << c.D2 << " FT" << rt::nl;
   p << rt::tab(6) << "V2 = " << c.V2 << " FPS" << rt::nl;
+}
+
+void printInputData(rt::Session& s, int channel, std::string_view fileName) {
+  s.close(channel);
+  s.open(channel, fileName, rt::FileMode::Input);
+  rt::Out& p = s.lpt();
+  p << rt::nl << "*** INPUT DATA ***" << rt::nl << rt::nl;
+
+  // Every title value, without the limit of ten.
+  std::string name;
+  rt::Outcome<Shape, Fault> shape{Shape::Rectangular, Fault::ErrorInData};
+  while (true) {
+    name = s.readText(channel);
+    shape = shapeByName(name);
+    if (shape.ok()) break;
+    p << name << rt::nl;
+  }
+  p << name;
+  for (int i = 0; i < 6 + kindOf(shape.value()).count; ++i) p << s.readNum(channel);
+  p << rt::nl;
+
+  // Records by their codes alone, whatever the section in force (the run
+  // refused any other code before the copy is asked).
+  while (true) {
+    std::string code = s.readText(channel);
+    if (code == "END") break;
+    auto byCode = shapeByCode(code);
+    int count = byCode.ok() ? kindOf(byCode.value()).recordValues() : 4;
+    p << code;
+    for (int i = 0; i < count; ++i) p << s.readNum(channel);
+    p << rt::nl;
+  }
+  p << "END" << rt::nl;
+}
+
+std::string figureTitle(const Title& title, bool negative) {
+  std::string t;
+  for (const std::string& v : title.values) {
+    std::string value = rt::rt_trim(v);
+    if (value.empty()) continue;
+    if (!t.empty()) t += " ";
+    t += value;
+  }
+  if (!t.empty()) return t;
+  return (negative ? "BACKWATER CURVE - " : "WATER SURFACE PROFILE - ") + title.name + " SECTION";
+}
+
+void profileFigure(rt::Session& s, const std::string& title, const std::vector<State>& stations) {
+  if (!s.figuresWanted()) return;
+  rt::Figure f;
+  f.name = "profile";
+  f.title = title;
+  f.x = rt::Axis("STATION", "ft");
+  f.y = rt::Axis("ELEVATION", "ft");
+  rt::Series bed, surface, energy, critical;
+  bed.name = "BED";
+  surface.name = "WATER SURFACE";
+  energy.name = "ENERGY GRADE LINE";
+  critical.name = "CRITICAL DEPTH";
+  critical.style = rt::Style::Dashed;
+  for (rt::Series* series : {&bed, &surface, &energy, &critical}) series->single = true;
+  for (const State& st : stations) {
+    for (rt::Series* series : {&bed, &surface, &energy, &critical}) series->x.push_back(st.X);
+    bed.y.push_back(st.Z);
+    surface.y.push_back(st.Z + st.Y);
+    energy.y.push_back(st.E);
+    critical.y.push_back(st.Z + st.YC);
+  }
+  f.series = {std::move(bed), std::move(surface), std::move(energy), std::move(critical)};
+  s.figure(std::move(f));
 }
 
 }  // namespace profiler

@@ -62,14 +62,14 @@ bool archF(float B, float H, float HI, float y, float& F) {
 
 }  // namespace
 
-float profiler_sideFactor(float SS, float S) {
+float sideFactor(float SS, float S) {
   float u = S * S * SS + SS;
   return std::sqrt(u * u + S * S);
 }
 
-float profiler_QG(float Q) { return Q * Q / kG; }
+float QGfor(float Q) { return Q * Q / kG; }
 
-Geometry profiler_rectangular(float B, float y) {
+Geometry rectangular(float B, float y) {
   Geometry g;
   g.A = B * y;
   g.P = 2 * y + B;
@@ -77,7 +77,7 @@ Geometry profiler_rectangular(float B, float y) {
   return g;
 }
 
-Geometry profiler_trapezoidal(float B, float M, float y) {
+Geometry trapezoidal(float B, float M, float y) {
   Geometry g;
   g.A = B * y + M * (y * y);
   float my = M * y;
@@ -86,7 +86,7 @@ Geometry profiler_trapezoidal(float B, float M, float y) {
   return g;
 }
 
-CircularGeometry profiler_circular(float r, float y) {
+CircularGeometry circular(float r, float y) {
   CircularGeometry g;
   if (y < r) {
     float h = r - y;
@@ -103,7 +103,7 @@ CircularGeometry profiler_circular(float r, float y) {
   return g;
 }
 
-Geometry profiler_horseshoe(float B, float H, float HI, float y) {
+Geometry horseshoe(float B, float H, float HI, float y) {
   Geometry g;
   float D = B;
   float r = D / 2;
@@ -126,7 +126,7 @@ Geometry profiler_horseshoe(float B, float H, float HI, float y) {
   return g;
 }
 
-bool profiler_depthInSection(Shape shape, float y, float D, float H) {
+bool depthInSection(Shape shape, float y, float D, float H) {
   if (!(y > 0)) return false;
   switch (shape) {
     case Shape::Circular:
@@ -138,32 +138,33 @@ bool profiler_depthInSection(Shape shape, float y, float D, float H) {
   }
 }
 
-float profiler_velocityHead(float V) { return V * V / kTwoG; }
+float velocityHead(float V) { return V * V / kTwoG; }
 
-float profiler_frictionSlope(float V, float n, float R) {
+float frictionSlope(float V, float n, float R) {
   return V * V * (n * n) / (std::pow(R, kFourThirds) * (kManning * kManning));
 }
 
-CircularEval profiler_circularEval(float r, float y, const Reach& reach) {
+CircularEval circularEval(float r, float y, const Reach& reach) {
   CircularEval e;
   e.y = y;
-  e.g = profiler_circular(r, y);
+  e.g = circular(r, y);
   e.V = reach.Q / e.g.A;
   e.R = e.g.A / e.g.P;
-  e.SF2 = profiler_frictionSlope(e.V, reach.n, e.R);
-  e.HV = profiler_velocityHead(e.V);
+  e.SF2 = frictionSlope(e.V, reach.n, e.R);
+  e.HV = velocityHead(e.V);
   e.HF = (reach.SF + e.SF2) * reach.L / 2;
   e.E2 = y * reach.cosTheta + e.HV + e.HF;
   return e;
 }
 
-float profiler_rectCriticalDepth(float Q, float B) {
+float rectCriticalDepth(float Q, float B) {
   float q = Q / B;
   return std::pow(q * q / kG, kCubeRootExponent);
 }
 
-TrapCritical profiler_trapCriticalDepth(float QG, float B, float M) {
+rt::Outcome<TrapCritical, Fault> trapCriticalDepth(float QG, float B, float M) {
   TrapCritical c;
+  Fault fault = Fault::None;
   float y = 0, A = 0, F = 0;
   int trials = 0;
   // Moves y by dy and evaluates F; false once the search runs too long.
@@ -171,44 +172,45 @@ TrapCritical profiler_trapCriticalDepth(float QG, float B, float M) {
     y += dy;
     F = trapF(B, M, y, A);
     if (++trials <= kMaxTrials) return true;
-    c.fault = Fault::NoEnd;
+    fault = Fault::NoEnd;
     return false;
   };
   do {
-    if (!step(1)) return c;
+    if (!step(1)) return {c, fault};
   } while (F < QG);
   do {
-    if (!step(-0.1f)) return c;
+    if (!step(-0.1f)) return {c, fault};
   } while (F > QG);
   do {
-    if (!step(0.01f)) return c;
+    if (!step(0.01f)) return {c, fault};
   } while (F < QG);
   do {
-    if (!step(-0.001f)) return c;
+    if (!step(-0.001f)) return {c, fault};
   } while (F > QG);
   c.yc = y;
   c.A = A;
-  return c;
+  return {c, fault};
 }
 
-CircularCritical profiler_circularCriticalDepth(float D, const Reach& reach) {
+rt::Outcome<CircularCritical, Fault> circularCriticalDepth(float D, const Reach& reach) {
   CircularCritical c;
+  Fault fault = Fault::None;
   float r = D / 2;
   int trials = 0;
   CircularEval& e = c.last;
   // False when the trial leaves the conduit or the search runs too long.
   auto eval = [&](float y) {
     if (++trials > kMaxTrials) {
-      c.fault = Fault::NoEnd;
+      fault = Fault::NoEnd;
       return false;
     }
-    if (!profiler_depthInSection(Shape::Circular, y, D, 0)) {
-      c.fault = Fault::OutOfRange;
+    if (!depthInSection(Shape::Circular, y, D, 0)) {
+      fault = Fault::OutOfRange;
       return false;
     }
-    e = profiler_circularEval(r, y, reach);
+    e = circularEval(r, y, reach);
     if (!std::isfinite(e.y + e.HV) || !std::isfinite(e.E2)) {
-      c.fault = Fault::OutOfRange;
+      fault = Fault::OutOfRange;
       return false;
     }
     return true;
@@ -217,44 +219,45 @@ CircularCritical profiler_circularCriticalDepth(float D, const Reach& reach) {
 
   float EMIN = kEnergyStart;
   float y = 0.01f;
-  if (!eval(y)) return c;
+  if (!eval(y)) return {c, fault};
   while (ES() <= EMIN) {
     EMIN = ES();
     y += 0.1f * D;
     if (y >= D) {
       y = 0.9999f * D;  // the search passed the crown: pull back under it
-      if (!eval(y)) return c;
+      if (!eval(y)) return {c, fault};
       break;
     }
-    if (!eval(y)) return c;
+    if (!eval(y)) return {c, fault};
   }
   do {
     EMIN = ES();
     y -= 0.01f * D;
-    if (!eval(y)) return c;
+    if (!eval(y)) return {c, fault};
   } while (ES() <= EMIN);
   do {
     EMIN = ES();
     y += 0.001f * D;
-    if (!eval(y)) return c;
+    if (!eval(y)) return {c, fault};
   } while (ES() <= EMIN);
   do {
     EMIN = ES();
     y -= 0.0001f * D;
-    if (!eval(y)) return c;
+    if (!eval(y)) return {c, fault};
   } while (ES() < EMIN);
-  return c;
+  return {c, fault};
 }
 
-HorseshoeCritical profiler_horseshoeCriticalDepth(float Q, float B, float H, float HI) {
+rt::Outcome<HorseshoeCritical, Fault> horseshoeCriticalDepth(float Q, float B, float H, float HI) {
   HorseshoeCritical c;
+  Fault fault = Fault::None;
   float D = B;
   float r = D / 2;
-  float QG = profiler_QG(Q);
+  float QG = QGfor(Q);
   int trials = 0;
   auto counted = [&] {
     if (++trials <= kMaxTrials) return true;
-    c.fault = Fault::NoEnd;
+    fault = Fault::NoEnd;
     return false;
   };
   float y, F;
@@ -268,18 +271,18 @@ HorseshoeCritical profiler_horseshoeCriticalDepth(float Q, float B, float H, flo
     F = cube(AH) / r;
     if (F >= QH) {
       do {
-        if (!counted()) return c;
+        if (!counted()) return {c, fault};
         y -= 0.01f * HI;
         if (!(y > 0)) {
-          c.fault = Fault::OutOfRange;
-          return c;
+          fault = Fault::OutOfRange;
+          return {c, fault};
         }
         float W = y * r / HI;
         AH = W * y / 2;
         F = cube(AH) / W;
       } while (F > QH);
       c.yc = y;
-      return c;
+      return {c, fault};
     }
   }
 
@@ -287,45 +290,45 @@ HorseshoeCritical profiler_horseshoeCriticalDepth(float Q, float B, float H, flo
   F = sideF(D, r, HI, y);
   if (F >= QG) {
     do {
-      if (!counted()) return c;
+      if (!counted()) return {c, fault};
       y -= 0.1f * H;
       F = sideF(D, r, HI, y);
     } while (F > QG);
     do {
-      if (!counted()) return c;
+      if (!counted()) return {c, fault};
       y += 0.01f * H;
       F = sideF(D, r, HI, y);
     } while (F < QG);
     do {
-      if (!counted()) return c;
+      if (!counted()) return {c, fault};
       y -= 0.001f * H;
       F = sideF(D, r, HI, y);
     } while (F > QG);
     c.yc = y;
-    return c;
+    return {c, fault};
   }
 
   y = (r + H) * 0.999f;
   auto arch = [&] {
     if (!counted()) return false;
     if (archF(B, H, HI, y, F)) return true;
-    c.fault = Fault::OutOfRange;  // the critical depth lies above the crown
+    fault = Fault::OutOfRange;  // the critical depth lies above the crown
     return false;
   };
   do {
     y -= 0.1f * r;
-    if (!arch()) return c;
+    if (!arch()) return {c, fault};
   } while (F > QG);
   do {
     y += 0.01f * r;
-    if (!arch()) return c;
+    if (!arch()) return {c, fault};
   } while (F < QG);
   do {
     y -= 0.001f * r;
-    if (!arch()) return c;
+    if (!arch()) return {c, fault};
   } while (F > QG);
   c.yc = y;
-  return c;
+  return {c, fault};
 }
 
 }  // namespace profiler

@@ -20,15 +20,32 @@
 //   V, HV  velocity and velocity head; SF friction slope
 //   L      reach length of a step; HF friction loss; E2 trial energy
 //   ES     specific energy y + HV of the circular least-energy search
-//   Fault  why a search gave no depth: a trial left the section, or the
-//          search did not end within its bound
+//   Fault  why a computation gave no usable result: a search's trial left
+//          the section or the search did not end within its bound, or a
+//          station stops the run (the dialogue's messages name each)
 #pragma once
+
+#include "rt_outcome.h"
 
 namespace profiler {
 
 enum class Shape { Rectangular, Trapezoidal, Circular, Horseshoe };
 
-enum class Fault { None, OutOfRange, NoEnd };
+enum class Fault {
+  None,
+  OutOfRange,             // a trial left the section
+  NoEnd,                  // a search passed its bound on trials
+  ErrorInData,            // console "ERROR IN DATA"
+  ErrorInDataAfterBlank,  // empty printer line, then console "ERROR IN DATA"
+  InitialGreater,         // "INITIAL DEPTH IS GREATER THAN CRITICAL DEPTH"
+  InitialLess,            // "INITIAL DEPTH IS LESS THAN CRITICAL DEPTH"
+  NoSolution,             // critical energy alone exceeds the head
+  TooFarApart,            // the friction loss makes the difference
+  ControlUpstream,        // backwater step cannot reach critical energy
+  BackwaterCircular,      // a backwater step in a circular section
+  BackwaterHorseshoe,     // a backwater step in a horseshoe section
+  NotYesOrNo,             // a run-type answer that is neither (asked again)
+};
 
 // Bound on the trials of one search; far above any real search (each stage
 // of a staged search moves at most a few hundred steps).
@@ -44,11 +61,11 @@ struct Geometry {
   float R = 0;
 };
 
-float profiler_sideFactor(float SS, float S);
-float profiler_QG(float Q);
+float sideFactor(float SS, float S);
+float QGfor(float Q);
 
-Geometry profiler_rectangular(float B, float y);
-Geometry profiler_trapezoidal(float B, float M, float y);
+Geometry rectangular(float B, float y);
+Geometry trapezoidal(float B, float M, float y);
 
 struct CircularGeometry {
   float phi = 0;
@@ -56,17 +73,17 @@ struct CircularGeometry {
   float A = 0;
   float P = 0;
 };
-CircularGeometry profiler_circular(float r, float y);
+CircularGeometry circular(float r, float y);
 
 // Area and perimeter of the modified horseshoe in the depth range of y.
-Geometry profiler_horseshoe(float B, float H, float HI, float y);
+Geometry horseshoe(float B, float H, float HI, float y);
 
 // Whether y lies inside the section: above the bottom and, for a closed
 // section, not above its crown.
-bool profiler_depthInSection(Shape shape, float y, float D, float H);
+bool depthInSection(Shape shape, float y, float D, float H);
 
-float profiler_velocityHead(float V);
-float profiler_frictionSlope(float V, float n, float R);
+float velocityHead(float V);
+float frictionSlope(float V, float n, float R);
 
 // The values a circular evaluation takes from the step besides the depth.
 struct Reach {
@@ -84,29 +101,26 @@ struct CircularEval {
   CircularGeometry g;
   float V = 0, R = 0, SF2 = 0, HV = 0, HF = 0, E2 = 0;
 };
-CircularEval profiler_circularEval(float r, float y, const Reach& reach);
+CircularEval circularEval(float r, float y, const Reach& reach);
 
 // Rectangular critical depth in closed form (exponent 0.3333).
-float profiler_rectCriticalDepth(float Q, float B);
+float rectCriticalDepth(float Q, float B);
 
 struct TrapCritical {
   float yc = 0;
   float A = 0;  // area at yc, left current by the search
-  Fault fault = Fault::None;
 };
-TrapCritical profiler_trapCriticalDepth(float QG, float B, float M);
+rt::Outcome<TrapCritical, Fault> trapCriticalDepth(float QG, float B, float M);
 
 // Least specific energy search; the last evaluation stays current.
 struct CircularCritical {
   CircularEval last;
-  Fault fault = Fault::None;
 };
-CircularCritical profiler_circularCriticalDepth(float r, const Reach& reach);
+rt::Outcome<CircularCritical, Fault> circularCriticalDepth(float r, const Reach& reach);
 
 struct HorseshoeCritical {
   float yc = 0;
-  Fault fault = Fault::None;
 };
-HorseshoeCritical profiler_horseshoeCriticalDepth(float Q, float B, float H, float HI);
+rt::Outcome<HorseshoeCritical, Fault> horseshoeCriticalDepth(float Q, float B, float H, float HI);
 
 }  // namespace profiler

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   {
     rt::Session s(rt::SessionOptions{"profiler", &in, &out, &err, &printer, false, false});
     try {
-      profiler::profiler_run(s);
+      profiler::run(s);
     } catch (const rt::Stop& stop) {
       status = stop.status;
     }

@@ -18,7 +18,7 @@ namespace {
 
 using namespace profiler;
 
-using profiler_test::bisect;
+using test::bisect;
 
 // Manning's normal depth of a rectangular channel with friction slope SF.
 double normalDepth(double Q, double n, double B, double SF) {
@@ -30,8 +30,8 @@ double normalDepth(double Q, double n, double B, double SF) {
       1e-4, 100);
 }
 
-profiler::Run profileRun(float Q, float n) { return profiler_makeRun(Q, n, true, false); }
-profiler::Run backwaterRun(float Q, float n) { return profiler_makeRun(Q, n, false, true); }
+profiler::Run profileRun(float Q, float n) { return makeRun(Q, n, true, false); }
+profiler::Run backwaterRun(float Q, float n) { return makeRun(Q, n, false, true); }
 
 Record rect(float X2, float Z2, float B2, float S2) {
   Record r;
@@ -44,12 +44,12 @@ Record rect(float X2, float Z2, float B2, float S2) {
 }
 
 TEST(RunType, AffirmativeNegativeOrNeither) {
-  EXPECT_TRUE(profiler_isAffirmative("YES"));
-  EXPECT_TRUE(profiler_isAffirmative("y"));
-  EXPECT_TRUE(profiler_isNegative("no"));
+  EXPECT_TRUE(isAffirmative("YES"));
+  EXPECT_TRUE(isAffirmative("y"));
+  EXPECT_TRUE(isNegative("no"));
   for (const char* neither : {"", "MAYBE", " YES", "1"}) {
-    EXPECT_FALSE(profiler_isAffirmative(neither)) << neither;
-    EXPECT_FALSE(profiler_isNegative(neither)) << neither;
+    EXPECT_FALSE(isAffirmative(neither)) << neither;
+    EXPECT_FALSE(isNegative(neither)) << neither;
   }
 }
 
@@ -68,10 +68,12 @@ TEST(ProfilerRunType, OnlyYesOrNoInAnyCase) {
       {"YEAH", false, false}, {"NOPE", false, false}, {"Y ES", false, false}, {"1", false, false},
   };
   for (const Case& c : cases) {
-    bool affirmative = !c.affirmative;
-    EXPECT_EQ(profiler_runTypeAnswer(c.answer, affirmative), c.accepted) << '"' << c.answer << '"';
+    auto answer = runTypeAnswer(c.answer);
+    EXPECT_EQ(answer.ok(), c.accepted) << '"' << c.answer << '"';
     if (c.accepted) {
-      EXPECT_EQ(affirmative, c.affirmative) << '"' << c.answer << '"';
+      EXPECT_EQ(answer.value(), c.affirmative) << '"' << c.answer << '"';
+    } else {
+      EXPECT_EQ(answer.fault(), Fault::NotYesOrNo) << '"' << c.answer << '"';
     }
   }
 }
@@ -101,12 +103,13 @@ TEST(Station, FirstEvaluationRulesOfEachShape) {
     float yc, A;
     switch (c.shape) {
       case Shape::Rectangular:
-        yc = profiler_rectCriticalDepth(Q, 10);
+        yc = rectCriticalDepth(Q, 10);
         A = yc * 10;
         break;
       case Shape::Trapezoidal: {
         rec.SS2 = 1.5f;
-        TrapCritical t = profiler_trapCriticalDepth(profiler_QG(Q), 10, 1.5f);
+        auto t_ = trapCriticalDepth(QGfor(Q), 10, 1.5f);
+        const auto& t = t_.value();
         yc = t.yc;
         A = t.A;
         break;
@@ -115,12 +118,13 @@ TEST(Station, FirstEvaluationRulesOfEachShape) {
         rec.B2 = 6;
         rec.H2 = 4;
         rec.HI2 = .5f;
-        yc = profiler_horseshoeCriticalDepth(Q, 6, 4, .5f).yc;
-        A = profiler_horseshoe(6, 4, .5f, yc).A;
+        yc = horseshoeCriticalDepth(Q, 6, 4, .5f).value().yc;
+        A = horseshoe(6, 4, .5f, yc).A;
         break;
       default: {
         rec.D = 5;
-        CircularCritical k = profiler_circularCriticalDepth(5, Reach{Q, 0, 0, 100, 1});
+        auto k_ = circularCriticalDepth(5, Reach{Q, 0, 0, 100, 1});
+        const auto& k = k_.value();
         yc = k.last.y;
         A = k.last.g.A;
         break;
@@ -133,9 +137,10 @@ TEST(Station, FirstEvaluationRulesOfEachShape) {
     st.X = 0;
     st.Z = 10;
     st.E = 10 + E2 + c.delta;
-    StepResult r = profiler_station(profileRun(Q, 0), rec, st);
-    ASSERT_EQ(r.halt, Halt::None) << int(c.shape) << " " << c.delta;
-    EXPECT_EQ(r.trials == 1, c.atCritical) << int(c.shape) << " " << c.delta << " " << r.trials;
+    StepOutcome r = station(profileRun(Q, 0), rec, st);
+    ASSERT_EQ(r.fault(), Fault::None) << int(c.shape) << " " << c.delta;
+    EXPECT_EQ(r.value().trials == 1, c.atCritical)
+        << int(c.shape) << " " << c.delta << " " << r.value().trials;
     if (c.atCritical) {
       EXPECT_EQ(st.Y, yc);
     } else {
@@ -164,7 +169,7 @@ TEST(Station, ToleranceBoundsDifferByShape) {
            Case{Shape::Horseshoe, H1 + .01f, false},
            Case{Shape::Horseshoe, H1 + .0099f, true},
        }) {
-    EXPECT_EQ(profiler_withinTolerance(c.shape, c.E2, H1), c.accepted) << int(c.shape) << " " << c.E2 - H1;
+    EXPECT_EQ(withinTolerance(c.shape, c.E2, H1), c.accepted) << int(c.shape) << " " << c.E2 - H1;
   }
 }
 
@@ -174,25 +179,25 @@ TEST(FirstStation, EqualDepthsFailOpenSectionsAndPassClosedOnes) {
   f.n = .013f;
   f.S0 = .01f;
   f.B = 10;
-  f.Y0 = profiler_rectCriticalDepth(100, 10);
+  f.Y0 = rectCriticalDepth(100, 10);
   State st;
-  EXPECT_EQ(profiler_firstStation(profileRun(100, .013f), f, st).halt, Halt::InitialGreater);
-  EXPECT_EQ(profiler_firstStation(backwaterRun(100, .013f), f, st).halt, Halt::InitialLess);
+  EXPECT_EQ(firstStation(profileRun(100, .013f), f, st).fault(), Fault::InitialGreater);
+  EXPECT_EQ(firstStation(backwaterRun(100, .013f), f, st).fault(), Fault::InitialLess);
   f.Y0 = 2;  // above critical: a profile fails, a backwater curve starts
-  EXPECT_EQ(profiler_firstStation(profileRun(100, .013f), f, st).halt, Halt::InitialGreater);
-  EXPECT_EQ(profiler_firstStation(backwaterRun(100, .013f), f, st).halt, Halt::None);
+  EXPECT_EQ(firstStation(profileRun(100, .013f), f, st).fault(), Fault::InitialGreater);
+  EXPECT_EQ(firstStation(backwaterRun(100, .013f), f, st).fault(), Fault::None);
 
   FirstRecord c;
   c.shape = Shape::Circular;
   c.Q = 100;
   c.n = .013f;
   c.D = 5;
-  c.Y0 = profiler_circularCriticalDepth(5, Reach{100, .013f, 0, 0, 1}).last.y;
-  StepResult r = profiler_firstStation(profileRun(100, .013f), c, st);
-  EXPECT_EQ(r.halt, Halt::None);
-  EXPECT_EQ(r.yc, c.Y0);
-  c.Y0 = r.yc + .001f;
-  EXPECT_EQ(profiler_firstStation(profileRun(100, .013f), c, st).halt, Halt::InitialGreater);
+  c.Y0 = circularCriticalDepth(5, Reach{100, .013f, 0, 0, 1}).value().last.y;
+  StepOutcome r = firstStation(profileRun(100, .013f), c, st);
+  EXPECT_EQ(r.fault(), Fault::None);
+  EXPECT_EQ(r.value().yc, c.Y0);
+  c.Y0 = r.value().yc + .001f;
+  EXPECT_EQ(firstStation(profileRun(100, .013f), c, st).fault(), Fault::InitialGreater);
 
   FirstRecord h;
   h.shape = Shape::Horseshoe;
@@ -201,8 +206,8 @@ TEST(FirstStation, EqualDepthsFailOpenSectionsAndPassClosedOnes) {
   h.B = 6;
   h.H = 4;
   h.HI = .5f;
-  h.Y0 = profiler_horseshoeCriticalDepth(150, 6, 4, .5f).yc;
-  EXPECT_EQ(profiler_firstStation(profileRun(150, .013f), h, st).halt, Halt::None);
+  h.Y0 = horseshoeCriticalDepth(150, 6, 4, .5f).value().yc;
+  EXPECT_EQ(firstStation(profileRun(150, .013f), h, st).fault(), Fault::None);
 }
 
 TEST(FirstStation, HydraulicsAtTheInitialDepth) {
@@ -217,7 +222,7 @@ TEST(FirstStation, HydraulicsAtTheInitialDepth) {
   f.S0 = .01f;
   f.B = 12;
   State st;
-  ASSERT_EQ(profiler_firstStation(profileRun(400, .013f), f, st).halt, Halt::None);
+  ASSERT_EQ(firstStation(profileRun(400, .013f), f, st).fault(), Fault::None);
   EXPECT_NEAR(st.V, 27.77778, 1e-4);
   EXPECT_NEAR(st.E, 65.19629, 1e-4);
   EXPECT_EQ(st.DX, 0);
@@ -240,17 +245,17 @@ TEST(Station, EnergyAndFrictionSlopeCarryAcrossAChangeOfSection) {
   f.D = 5;
   profiler::Run run = profileRun(Q, n);
   State st;
-  ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None);
+  ASSERT_EQ(firstStation(run, f, st).fault(), Fault::None);
   Record c;
   c.shape = Shape::Circular;
   c.X2 = 100;
   c.Z2 = 98;
   c.D = 5;
   c.S2 = .02f;
-  ASSERT_EQ(profiler_station(run, c, st).halt, Halt::None);
+  ASSERT_EQ(station(run, c, st).fault(), Fault::None);
   State before = st;
   st.SS = st.M = 0;  // the change to a rectangular section
-  ASSERT_EQ(profiler_station(run, rect(200, 96, 8, .02f), st).halt, Halt::None);
+  ASSERT_EQ(station(run, rect(200, 96, 8, .02f), st).fault(), Fault::None);
   double R = 8.0 * st.Y / (2.0 * st.Y + 8);
   double SFnew = st.V * st.V * n * n / (std::pow(R, 4.0 / 3) * 1.486 * 1.486);
   double L = std::sqrt(2.0 * 2 + 100.0 * 100);
@@ -267,8 +272,8 @@ TEST(Profile, LongSteepChannelTendsToNormalDepth) {
   // so SF = S / sqrt(1 + S^2).
   const float Q = 400, n = .013f, B = 12, S = .01f;
   double yn = normalDepth(Q, n, B, S / std::sqrt(1 + double(S) * S));
-  ASSERT_LT(yn, profiler_rectCriticalDepth(Q, B));  // a supercritical channel
-  for (float Y0 : {1.0f, 3.0f}) {                   // from below and from above
+  ASSERT_LT(yn, rectCriticalDepth(Q, B));  // a supercritical channel
+  for (float Y0 : {1.0f, 3.0f}) {          // from below and from above
     FirstRecord f;
     f.Q = Q;
     f.n = n;
@@ -278,10 +283,10 @@ TEST(Profile, LongSteepChannelTendsToNormalDepth) {
     f.B = B;
     profiler::Run run = profileRun(Q, n);
     State st;
-    ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None);
+    ASSERT_EQ(firstStation(run, f, st).fault(), Fault::None);
     for (int i = 1; i <= 400; ++i) {
-      StepResult r = profiler_station(run, rect(50.0f * i, 1000 - .5f * i, B, S), st);
-      ASSERT_EQ(r.halt, Halt::None) << i;
+      StepOutcome r = station(run, rect(50.0f * i, 1000 - .5f * i, B, S), st);
+      ASSERT_EQ(r.fault(), Fault::None) << i;
     }
     EXPECT_NEAR(st.Y, yn, 0.01) << Y0;
   }
@@ -303,11 +308,11 @@ TEST(Backwater, MildChannelRisesUpstreamAndTendsToNormalDepth) {
   f.B = B;
   profiler::Run run = backwaterRun(Q, n);
   State st;
-  ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None);
+  ASSERT_EQ(firstStation(run, f, st).fault(), Fault::None);
   float lastE = st.E;
   for (int i = 1; i <= 200; ++i) {
-    StepResult r = profiler_station(run, rect(100000 - 200.0f * i, 100 + .2f * i, B, S), st);
-    ASSERT_EQ(r.halt, Halt::None) << i;
+    StepOutcome r = station(run, rect(100000 - 200.0f * i, 100 + .2f * i, B, S), st);
+    ASSERT_EQ(r.fault(), Fault::None) << i;
     EXPECT_GT(st.E, lastE) << i;
     lastE = st.E;
   }
@@ -319,7 +324,7 @@ struct StopCase {
   bool affirmative;
   float Y0;
   Record rec;
-  Halt halt;
+  Fault halt;
 };
 
 Record trap(float X2, float Z2, float B2, float SS2, float S2) {
@@ -346,31 +351,31 @@ TEST(Station, Stops) {
   // From a rectangular first station at X = 1000, Z = 50, B = 10, Q = 100
   // (yc = 1.4595): Y0 = 1 in a profile, Y0 = 3 in a backwater curve.
   for (StopCase c : {
-           StopCase{"same station", true, 1, rect(1000, 49, 10, .01f), Halt::ErrorInData},
-           StopCase{"upstream step in a profile", true, 1, rect(900, 49, 10, .01f), Halt::ErrorInData},
-           StopCase{"downstream step in a backwater", false, 3, rect(1100, 49, 10, .01f), Halt::ErrorInData},
-           StopCase{"zero width", true, 1, rect(1100, 49, 0, .01f), Halt::ErrorInData},
-           StopCase{"negative side slope", true, 1, trap(1100, 49, 10, -1, .01f), Halt::ErrorInData},
-           StopCase{"zero diameter", true, 1, circ(1100, 49, 0, .01f), Halt::ErrorInData},
-           StopCase{"invert above the side", true, 1, horseshoe(1100, 49, 6, 1, 2, .01f), Halt::ErrorInData},
+           StopCase{"same station", true, 1, rect(1000, 49, 10, .01f), Fault::ErrorInData},
+           StopCase{"upstream step in a profile", true, 1, rect(900, 49, 10, .01f), Fault::ErrorInData},
+           StopCase{"downstream step in a backwater", false, 3, rect(1100, 49, 10, .01f), Fault::ErrorInData},
+           StopCase{"zero width", true, 1, rect(1100, 49, 0, .01f), Fault::ErrorInData},
+           StopCase{"negative side slope", true, 1, trap(1100, 49, 10, -1, .01f), Fault::ErrorInData},
+           StopCase{"zero diameter", true, 1, circ(1100, 49, 0, .01f), Fault::ErrorInData},
+           StopCase{"invert above the side", true, 1, horseshoe(1100, 49, 6, 1, 2, .01f), Fault::ErrorInData},
            // E = 50 + 1 + 1.555 = 52.555; a rise of the bed to 51.5 leaves
            // H1 = 1.055, less than the critical energy 1.5 yc = 2.19.
-           StopCase{"bed rise", true, 1, rect(1100, 51.5f, 10, .01f), Halt::NoSolution},
+           StopCase{"bed rise", true, 1, rect(1100, 51.5f, 10, .01f), Fault::NoSolution},
            // A long reach: the friction loss exceeds the head.
-           StopCase{"long reach", true, 1, rect(9000, 49, 10, .01f), Halt::TooFarApart},
+           StopCase{"long reach", true, 1, rect(9000, 49, 10, .01f), Fault::TooFarApart},
            // Upstream the bed rises 2 ft: the carried head cannot reach
            // critical energy.
-           StopCase{"control upstream", false, 3, rect(900, 52, 10, 0), Halt::ControlUpstream},
+           StopCase{"control upstream", false, 3, rect(900, 52, 10, 0), Fault::ControlUpstream},
            StopCase{"circular upstream in a profile", true, 1, circ(900, 51, 5, 0),
-                    Halt::ErrorInDataAfterBlank},
-           StopCase{"circular backwater", false, 3, circ(900, 51, 5, 0), Halt::BackwaterCircular},
+                    Fault::ErrorInDataAfterBlank},
+           StopCase{"circular backwater", false, 3, circ(900, 51, 5, 0), Fault::BackwaterCircular},
            StopCase{"horseshoe upstream in a profile", true, 1, horseshoe(900, 51, 6, 4, 0, 0),
-                    Halt::ErrorInData},
+                    Fault::ErrorInData},
            StopCase{"horseshoe backwater", false, 3, horseshoe(900, 51, 6, 4, 0, 0),
-                    Halt::BackwaterHorseshoe},
+                    Fault::BackwaterHorseshoe},
            // 100 cfs in a 1 ft conduit: the least energy lies at the crown
            // and the search climbs past it.
-           StopCase{"trial above the crown", true, 1, circ(1010, 49, 1, 0), Halt::OutOfRange},
+           StopCase{"trial above the crown", true, 1, circ(1010, 49, 1, 0), Fault::OutOfRange},
        }) {
     FirstRecord f;
     f.Q = 100;
@@ -380,16 +385,16 @@ TEST(Station, Stops) {
     f.Z0 = 50;
     f.S0 = 0;
     f.B = 10;
-    profiler::Run run = profiler_makeRun(100, .013f, c.affirmative, !c.affirmative);
+    profiler::Run run = makeRun(100, .013f, c.affirmative, !c.affirmative);
     State st;
-    ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None) << c.what;
-    StepResult r = profiler_station(run, c.rec, st);
-    EXPECT_EQ(r.halt, c.halt) << c.what;
-    if (c.halt == Halt::ControlUpstream) {
-      EXPECT_EQ(r.X, 1000);
+    ASSERT_EQ(firstStation(run, f, st).fault(), Fault::None) << c.what;
+    StepOutcome r = station(run, c.rec, st);
+    EXPECT_EQ(r.fault(), c.halt) << c.what;
+    if (c.halt == Fault::ControlUpstream) {
+      EXPECT_EQ(r.value().X, 1000);
     }
-    if (c.halt == Halt::NoSolution) {
-      EXPECT_NEAR(r.yc, 1.45954, 2e-5);
+    if (c.halt == Fault::NoSolution) {
+      EXPECT_NEAR(r.value().yc, 1.45954, 2e-5);
     }
   }
 }
@@ -433,13 +438,13 @@ TEST(Station, DataErrorsNameTheRefusedValue) {
     f.X0 = 1000;
     f.Z0 = 50;
     f.B = 10;
-    profiler::Run run = profiler_makeRun(100, .013f, c.affirmative, !c.affirmative);
+    profiler::Run run = makeRun(100, .013f, c.affirmative, !c.affirmative);
     State st;
-    ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None) << c.what;
-    StepResult r = profiler_station(run, c.rec, st);
-    EXPECT_NE(r.halt, Halt::None) << c.what;
-    EXPECT_EQ(r.field, c.field) << c.what;
-    EXPECT_EQ(r.reason, c.reason) << c.what;
+    ASSERT_EQ(firstStation(run, f, st).fault(), Fault::None) << c.what;
+    StepOutcome r = station(run, c.rec, st);
+    EXPECT_NE(r.fault(), Fault::None) << c.what;
+    EXPECT_EQ(r.value().field, c.field) << c.what;
+    EXPECT_EQ(r.value().reason, c.reason) << c.what;
     EXPECT_EQ(st.X, 1000) << c.what;  // the last station, named by the message
   }
   // The first record: a discharge of zero, a depth of zero.
@@ -449,16 +454,16 @@ TEST(Station, DataErrorsNameTheRefusedValue) {
   f.Y0 = 1;
   f.B = 10;
   State st;
-  StepResult r = profiler_firstStation(profiler_makeRun(0, .013f, true, false), f, st);
-  EXPECT_EQ(r.field, Field::Q);
-  EXPECT_EQ(r.reason, Reason::NotAboveZero);
+  StepOutcome r = firstStation(makeRun(0, .013f, true, false), f, st);
+  EXPECT_EQ(r.value().field, Field::Q);
+  EXPECT_EQ(r.value().reason, Reason::NotAboveZero);
   f.Q = 100;
   f.Y0 = 0;
   f.shape = Shape::Circular;
   f.D = 5;
-  r = profiler_firstStation(profiler_makeRun(100, .013f, true, false), f, st);
-  EXPECT_EQ(r.field, Field::Y0);
-  EXPECT_EQ(r.reason, Reason::NotAboveZero);
+  r = firstStation(makeRun(100, .013f, true, false), f, st);
+  EXPECT_EQ(r.value().field, Field::Y0);
+  EXPECT_EQ(r.value().reason, Reason::NotAboveZero);
 }
 
 TEST(Station, ASearchThatDoesNotEndStopsAtItsBound) {
@@ -471,13 +476,13 @@ TEST(Station, ASearchThatDoesNotEndStopsAtItsBound) {
   f.Z0 = 50;
   profiler::Run run = profileRun(100, 0);
   State st;
-  ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None);
-  StepResult r = profiler_station(run, rect(10, -1e6f, 10, 0), st);
-  EXPECT_EQ(r.halt, Halt::NoEnd);
+  ASSERT_EQ(firstStation(run, f, st).fault(), Fault::None);
+  StepOutcome r = station(run, rect(10, -1e6f, 10, 0), st);
+  EXPECT_EQ(r.fault(), Fault::NoEnd);
 }
 
 TEST(Station, NeitherRunTakesBackwaterStepsButNoProfileSteps) {
-  profiler::Run run = profiler_makeRun(100, .013f, false, false);
+  profiler::Run run = makeRun(100, .013f, false, false);
   FirstRecord f;
   f.Q = 100;
   f.n = .013f;
@@ -486,16 +491,17 @@ TEST(Station, NeitherRunTakesBackwaterStepsButNoProfileSteps) {
   f.Z0 = 50;
   f.B = 10;
   State st;
-  ASSERT_EQ(profiler_firstStation(run, f, st).halt, Halt::None);
+  ASSERT_EQ(firstStation(run, f, st).fault(), Fault::None);
   State copy = st;
-  EXPECT_EQ(profiler_station(run, rect(1100, 49, 10, .001f), copy).halt, Halt::ErrorInData);
-  EXPECT_EQ(profiler_station(run, rect(900, 50.1f, 10, .001f), st).halt, Halt::None);
+  EXPECT_EQ(station(run, rect(1100, 49, 10, .001f), copy).fault(), Fault::ErrorInData);
+  EXPECT_EQ(station(run, rect(900, 50.1f, 10, .001f), st).fault(), Fault::None);
 }
 
 TEST(Conjugate, RectangularFormula) {
   // D2 = -1/2 + sqrt(1/4 + 2 * 400 * 1 / 32.16) = -.5 + sqrt(25.125622) = 4.512546;
   // V2 = 200 / (10 * 4.512546) = 4.432089.
-  Conjugate c = profiler_conjugateDepth(200, 1, 20, 10, 0, 0, 0);
+  auto c_ = conjugateDepth(200, 1, 20, 10, 0, 0, 0);
+  const Conjugate& c = c_.value();
   EXPECT_TRUE(c.rectangular);
   EXPECT_NEAR(c.D2, 4.512546, 1e-5);
   EXPECT_NEAR(c.V2, 4.432089, 1e-5);
@@ -516,8 +522,9 @@ TEST(Conjugate, TrapezoidalMomentumSearchEndsWithinAHundredthAboveTheRoot) {
           return k.Q * V2 / 32.16 + y * y * k.B / 2 + y * y * y * k.SS / 3 - M1;
         },
         k.Y * 1.01, 100);
-    Conjugate c = profiler_conjugateDepth(k.Q, k.Y, V, k.B, k.SS, k.M, k.YC);
-    ASSERT_EQ(c.fault, Fault::None);
+    auto c_ = conjugateDepth(k.Q, k.Y, V, k.B, k.SS, k.M, k.YC);
+    const Conjugate& c = c_.value();
+    ASSERT_EQ(c_.fault(), Fault::None);
     EXPECT_FALSE(c.rectangular);
     EXPECT_GE(c.D2, root - 1e-4) << k.Q;
     EXPECT_LT(c.D2, root + 0.0101) << k.Q;

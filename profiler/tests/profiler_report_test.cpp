@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "profiler_dialog.h"
+#include "profiler_kinds.h"
 #include "profiler_run.h"
 
 namespace {
@@ -37,11 +39,11 @@ TEST(Station, HundredsPlusRemainderInThreePictures) {
                  // A negative station: SH = -3, SR = 50; the sign mark follows
                  // the hundreds.
                  Case{-250, " 3-50.00"}}) {
-    std::string line = profiler_stationText(c.X, 52, 27.778f, 65.196f, 1.2f);
+    std::string line = stationText(c.X, 52, 27.778f, 65.196f, 1.2f);
     EXPECT_EQ(line.substr(0, std::string(c.station).size()), c.station) << c.X;
   }
   // The other fields: Z in columns 15-22, V 31-37, E 45-53, Y 60-65.
-  std::string line = profiler_stationText(1234.5f, 52, 27.778f, 65.196f, 1.2f);
+  std::string line = stationText(1234.5f, 52, 27.778f, 65.196f, 1.2f);
   ASSERT_EQ(line.size(), 65u);
   EXPECT_EQ(line.substr(14, 8), "   52.00");
   EXPECT_EQ(line.substr(30, 7), " 27.778");
@@ -51,7 +53,7 @@ TEST(Station, HundredsPlusRemainderInThreePictures) {
 
 TEST(Report, ColumnHeadingsStartAtThePrintZones) {
   Fixture f;
-  profiler_printColumnHeadings(f.s);
+  printColumnHeadings(f.s);
   std::string heading = "STATION       ELEVATION       VELOCITY      E. G. ELEV.     DEPTH";
   EXPECT_EQ(f.printer.str(), "\n" + heading + "\n\n");
   EXPECT_EQ(heading.find("ELEVATION"), 14u);
@@ -66,9 +68,9 @@ TEST(Report, ConjugateLinesWithAndWithoutHeading) {
   c.D2 = 4.5f;
   c.V2 = 4.25f;
   c.rectangular = true;
-  profiler_printConjugate(f.s, c);
+  printConjugate(f.s, c);
   c.rectangular = false;
-  profiler_printConjugate(f.s, c);
+  printConjugate(f.s, c);
   EXPECT_EQ(f.printer.str(),
             "*** CONJUGATE DEPTH ***\n\n"
             "     D2 =  4.5  FT\n"
@@ -91,7 +93,7 @@ TEST(Report, InputDataCopyPrintsEveryTitleValueAndRecordsByCode) {
   Fixture f;
   f.s.open(1, file.string(), rt::FileMode::Input);
   f.s.readText(1);
-  profiler_printInputData(f.s, 1, file.string());
+  printInputData(f.s, 1, file.string());
   EXPECT_EQ(f.printer.str(),
             "\n*** INPUT DATA ***\n\n"
             "A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nL\n"
@@ -108,22 +110,46 @@ TEST(Report, InputDataCopyPrintsEveryTitleValueAndRecordsByCode) {
 TEST(Conjugate, AFailedClosedFormSaysWhy) {
   // A trapezoid of no bottom width whose data hold only the first section:
   // SS = 0, so the closed form divides by the width B = 0.
-  Conjugate noWidth = profiler_conjugateDepth(200, 1, 100, 0, 0, 2, 2);
-  ASSERT_NE(noWidth.fault, Fault::None);
-  EXPECT_STREQ(profiler_conjugateFailure(noWidth, 0),
+  auto noWidth_ = conjugateDepth(200, 1, 100, 0, 0, 2, 2);
+  ASSERT_NE(noWidth_.fault(), Fault::None);
+  EXPECT_STREQ(conjugateFailure(noWidth_, 0),
                "the conjugate depth by the rectangular formula needs a width above zero");
   // A depth whose square overflows single precision.
-  Conjugate huge = profiler_conjugateDepth(200, 1e20f, 1e-18f, 10, 0, 0, 0);
-  ASSERT_NE(huge.fault, Fault::None);
-  EXPECT_STREQ(profiler_conjugateFailure(huge, 10), "the conjugate depth is too large for single precision");
+  auto huge_ = conjugateDepth(200, 1e20f, 1e-18f, 10, 0, 0, 0);
+  ASSERT_NE(huge_.fault(), Fault::None);
+  EXPECT_STREQ(conjugateFailure(huge_, 10), "the conjugate depth is too large for single precision");
 }
 
-TEST(Run, SectionNames) {
-  Shape s;
-  EXPECT_TRUE(profiler_sectionByName("MODIFIED HORSESHOE", s));
-  EXPECT_EQ(s, Shape::Horseshoe);
-  EXPECT_FALSE(profiler_sectionByName("rectangular", s));
-  EXPECT_FALSE(profiler_sectionByName("MODIFIED  HORSESHOE", s));
+TEST(Run, SectionNamesAndCodes) {
+  EXPECT_EQ(shapeByName("MODIFIED HORSESHOE").value(), Shape::Horseshoe);
+  EXPECT_EQ(shapeByName("rectangular").fault(), Fault::ErrorInData);
+  EXPECT_EQ(shapeByName("MODIFIED  HORSESHOE").fault(), Fault::ErrorInData);
+  EXPECT_EQ(shapeByCode("MH").value(), Shape::Horseshoe);
+  EXPECT_EQ(shapeByCode("t").fault(), Fault::ErrorInData);
+}
+
+// The table of kinds holds the layout the data file has: the values of
+// each first section and station record, in the order they are read.
+TEST(Run, SectionKindLayouts) {
+  struct Case {
+    Shape shape;
+    std::vector<Field> first, record;
+  };
+  const Case cases[] = {
+      {Shape::Rectangular, {Field::B}, {Field::B2}},
+      {Shape::Trapezoidal, {Field::B, Field::SS}, {Field::B2, Field::SS2}},
+      {Shape::Circular, {Field::D}, {Field::D}},
+      {Shape::Horseshoe, {Field::B, Field::H, Field::HI}, {Field::B2, Field::H2, Field::HI2}}};
+  for (const Case& c : cases) {
+    const SectionKind& k = kindOf(c.shape);
+    EXPECT_EQ(k.shape, c.shape);
+    std::vector<Field> first, record;
+    for (const auto& slot : k.first()) first.push_back(slot.field);
+    for (const auto& slot : k.record()) record.push_back(slot.field);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(record, c.record);
+    EXPECT_EQ(k.recordValues(), static_cast<int>(c.record.size()) + 3);  // X2, Z2 and S2 besides
+  }
 }
 
 }  // namespace

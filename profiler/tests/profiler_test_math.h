@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace profiler_test {
+namespace test {
 
 // Root of f on [lo, hi] by bisection (f(lo) and f(hi) of opposite signs).
 inline double bisect(const std::function<double(double)>& f, double lo, double hi) {
@@ -23,4 +23,4 @@ inline double bisect(const std::function<double(double)>& f, double lo, double h
   return 0.5 * (lo + hi);
 }
 
-}  // namespace profiler_test
+}  // namespace test
