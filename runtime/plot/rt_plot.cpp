@@ -357,6 +357,9 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
   for (size_t k = 0; k < f.series.size(); ++k) {
     const Series& s = f.series[k];
     int colour = kFirstSeriesColour + static_cast<int>(k % kPaletteSize);
+    // Past the palette, lines come round again in other dash patterns.
+    PLINT style = s.style == Style::Dashed ? 2 : 1;
+    if (k >= static_cast<size_t>(kPaletteSize)) style = static_cast<PLINT>(3 + (k / kPaletteSize) % 6);
     plwind(xw.lo, xw.hi, s.secondary ? (f.y2.inverted ? y2w.hi : y2w.lo) : yw.lo,
            s.secondary ? (f.y2.inverted ? y2w.lo : y2w.hi) : yw.hi);
     plcol0(colour);
@@ -365,7 +368,7 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
     switch (s.style) {
       case Style::Line:
       case Style::Dashed:
-        pllsty(s.style == Style::Dashed ? 2 : 1);
+        pllsty(style);
         plwidth(2);
         if (n > 0) plline(n, px[k].data(), py[k].data());
         plwidth(1);
@@ -385,7 +388,7 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
       case Style::Bars: {
         double base = s.secondary ? 0 : (f.y.scale == Scale::Log ? yw.lo : 0);
         std::vector<double> bx(px[k].begin(), px[k].end()), by(py[k].begin(), py[k].end());
-        bars(bx, by, barWidth(s, f.x) / (f.series.size() > 1 && !s.secondary ? 1.0 : 1.0), base);
+        bars(bx, by, barWidth(s, f.x), base);
         opt = PL_LEGEND_COLOR_BOX;
         break;
       }
@@ -393,7 +396,7 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
     opts.push_back(opt);
     names.push_back(text(s.name));
     lineColours.push_back(colour);
-    lineStyles.push_back(s.style == Style::Dashed ? 2 : 1);
+    lineStyles.push_back(style);
     lineWidths.push_back(2);
     symbolColours.push_back(colour);
     symbolScales.push_back(s.style == Style::Marker ? 1.4 : 0.8);
