@@ -57,7 +57,10 @@ const rt::ProgramInfo info = {
     "type outside 1 to 6; at the keyboard such answers are asked again. Data so\n"
     "far outside any pipe that a result passes the single-precision range (a\n"
     "discharge of 1E30) stop the run with a message naming the segment, the\n"
-    "fitting kind or the summary.\n",
+    "fitting kind or the summary.\n"
+    "\n"
+    "Figures (--figures DIR): losses, and losses-2, losses-3, ... for each rerun\n"
+    "(head loss of each segment and fitting kind as bars, with the total).\n",
     true};
 
 void run(rt::Session& s) {
