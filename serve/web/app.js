@@ -86,52 +86,57 @@
   function answersText() { return answers.map((a) => a + "\n").join(""); }
 
   // --- the answers list ----------------------------------------------------
+  // Rows are kept and updated in place, so an answer being edited keeps
+  // its box and its focus while the run goes on.
+  function answerRow(i) {
+    const li = document.createElement("li");
+    const label = document.createElement("label");
+    label.className = "prompt";
+    label.htmlFor = "answer-" + i;
+    const input = document.createElement("input");
+    input.id = "answer-" + i;
+    input.className = "edit";
+    input.spellcheck = false;
+    input.autocomplete = "off";
+    input.addEventListener("change", () => {
+      if (answers[i] === input.value) return;
+      answers[i] = input.value;
+      save();
+      run();
+    });
+    input.addEventListener("keydown", (e) => {
+      if (e.key !== "Enter") return;
+      e.preventDefault();
+      input.dispatchEvent(new Event("change"));
+    });
+    const drop = document.createElement("button");
+    drop.type = "button";
+    drop.className = "drop";
+    drop.textContent = "\u00d7";
+    drop.title = "Remove this answer";
+    drop.setAttribute("aria-label", "Remove answer " + (i + 1));
+    drop.addEventListener("click", () => { answers.splice(i, 1); save(); run(); });
+    li.append(label, input, drop);
+    return li;
+  }
   function drawAnswers() {
     const list = $("answers");
-    const focused = document.activeElement && document.activeElement.dataset
-      ? document.activeElement.dataset.index : undefined;
-    list.textContent = "";
+    while (list.children.length > answers.length) list.lastChild.remove();
+    while (list.children.length < answers.length) list.appendChild(answerRow(list.children.length));
     const used = last ? last.used : 0;
     answers.forEach((answer, i) => {
-      const li = document.createElement("li");
-      const label = document.createElement("label");
-      label.className = "prompt";
+      const li = list.children[i];
+      const label = li.querySelector("label");
+      const input = li.querySelector("input");
       const prompt = last && i < last.prompts.length ? last.prompts[i].trim() : "";
       label.textContent = i < used ? (prompt || "(no prompt)") : "(not used)";
-      if (i >= used) li.className = "unused";
-      label.htmlFor = "answer-" + i;
-      const input = document.createElement("input");
-      input.id = "answer-" + i;
-      input.className = "edit";
-      input.value = answer;
-      input.dataset.index = String(i);
-      input.spellcheck = false;
-      input.autocomplete = "off";
-      input.addEventListener("change", () => {
-        if (answers[i] === input.value) return;
-        answers[i] = input.value;
-        save();
-        run();
-      });
-      input.addEventListener("keydown", (e) => { if (e.key === "Enter") { e.preventDefault(); input.blur(); input.focus(); } });
-      const drop = document.createElement("button");
-      drop.type = "button";
-      drop.className = "drop";
-      drop.textContent = "\u00d7";
-      drop.title = "Remove this answer";
-      drop.setAttribute("aria-label", "Remove answer " + (i + 1));
-      drop.addEventListener("click", () => { answers.splice(i, 1); save(); run(); });
-      li.append(label, input, drop);
-      list.appendChild(li);
+      li.className = i < used ? "" : "unused";
+      if (document.activeElement !== input || input.value === answer) input.value = answer;
     });
     $("no-answers").hidden = answers.length > 0;
     const unused = answers.length - used;
     $("unused").hidden = !last || last.state === "waiting" || unused <= 0;
     $("unused-count").textContent = unused === 1 ? "1 answer was" : unused + " answers were";
-    if (focused !== undefined) {
-      const again = $("answer-" + focused);
-      if (again) again.focus();
-    }
   }
 
   // --- the data files ------------------------------------------------------
@@ -166,7 +171,6 @@
   function run() {
     const mine = ++seq;
     body.dataset.state = "running";
-    drawAnswers();
     const form = new FormData();
     form.append("answers", answersText());
     for (const [name, bytes] of files) form.append("file", new Blob([bytes]), name);
