@@ -66,7 +66,10 @@ ScriptedRun rt_runScripted(const std::function<void(Session&)>& body, const std:
   {
     Session s(SessionOptions{options.program, &in, &out, &err, &printer, false, false});
     if (options.keepFigures) s.collectFigures();
-    if (options.memoryFiles) s.useMemoryFiles(&r.files);
+    if (options.memoryFiles) {
+      s.useMemoryFiles(&r.files);
+      s.serveInOrder(options.inOrder);
+    }
     r.status = rt_runBody(s, body);
     if (r.status == kExitOk) r.figures = s.takeFigures();
   }

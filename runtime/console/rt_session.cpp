@@ -357,6 +357,8 @@ void Session::open(int channel, std::string_view name, FileMode mode) {
   if (memoryFiles_) {
     if (mode == FileMode::Input) {
       auto it = memoryFiles_->find(ch->name);
+      if (!ch->name.empty() && it == memoryFiles_->end() && nextInOrder_ < inOrder_.size())
+        it = memoryFiles_->emplace(ch->name, inOrder_[nextInOrder_++]).first;
       if (ch->name.empty() || it == memoryFiles_->end())
         stop(kExitError, "cannot open the data file \"" + ch->name + "\"");
       if (it->second.size() > kMaxDataFile)

@@ -182,6 +182,11 @@ class Session {
   // there at its close (whole, or not at all). Set before the body runs;
   // the map must outlive the session. For fuzzing and the web pages.
   void useMemoryFiles(std::map<std::string, std::string>* files) { memoryFiles_ = files; }
+  // With memory files: a file opened for input that is not among them
+  // takes the next of these contents (and keeps it under its name); when
+  // they are used up, it cannot be opened. For fuzzing, where the names
+  // typed are arbitrary.
+  void serveInOrder(std::vector<std::string> contents) { inOrder_ = std::move(contents); }
 
   void clear();
   // The suite banner: 24 empty lines, the framed title, 8 empty lines and
@@ -230,6 +235,8 @@ class Session {
   std::array<std::unique_ptr<Channel>, kChannels + 1> channels_;
   std::vector<Figure> figures_;
   std::map<std::string, std::string>* memoryFiles_ = nullptr;
+  std::vector<std::string> inOrder_;
+  size_t nextInOrder_ = 0;
   std::string figuresDir_;
   Drawer draw_;
   bool collect_ = false;
