@@ -448,3 +448,26 @@ TEST(Scripted, DataFilesServedFromMemoryAndWrittenThereWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scripted, NamesNotAmongTheMemoryFilesTakeTheContentsInOrder) {
+  auto body = [](rt::Session& s) {
+    for (int i = 0; i < 3; ++i) {
+      s.open(1, s.askText("FILE"), rt::FileMode::Input);
+      s.lpt() << s.readNum(1) << rt::nl;
+      s.close(1);
+    }
+  };
+  rt::ScriptedOptions o;
+  o.memoryFiles = true;
+  o.inOrder = {"1", "2"};
+  // The second name is the first again: it keeps the content it was given.
+  rt::ScriptedRun r = rt::rt_runScripted(body, "a\na\nb\n", o);
+  EXPECT_EQ(r.printer, " 1 \n 1 \n 2 \n");
+  r = rt::rt_runScripted(body, "a\nb\nc\n", o);  // the contents run out at the third
+  EXPECT_EQ(r.status, rt::kExitError);
+  EXPECT_EQ(r.printer, " 1 \n 2 \n");
+}
+
+}  // namespace
