@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0)
 endif()
 string(REGEX MATCH "^Usage:[^\n]*\n\n([^\n]*)" _ "${help}")
 string(REGEX REPLACE "\\.$" "" summary "${CMAKE_MATCH_1}")
-execute_process(COMMAND ${HELP2MAN} --no-info --section=1 --source=FLOWBENCH --name=${summary}
+execute_process(COMMAND ${HELP2MAN} --no-info --section=1 --source=FLOWBENCH "--name=${summary}"
                         --output=${OUTPUT} ${PROGRAM} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "help2man failed for ${PROGRAM}")

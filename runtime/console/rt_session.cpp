@@ -172,11 +172,11 @@ void Session::checkChannel(int channel) const {
   throw Stop{status};
 }
 
-float Session::askPositive(std::string_view prompt, std::string_view what) {
+float Session::askPositive(std::string_view prompt, std::string_view what, std::string_view again) {
   while (true) {
     float v = askNum(prompt);
     if (v > 0) return v;
-    console_ << "THE " << what << " MUST BE GREATER THAN ZERO. TRY AGAIN." << nl;
+    console_ << "THE " << what << " MUST BE GREATER THAN ZERO. " << again << nl;
   }
 }
 

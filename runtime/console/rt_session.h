@@ -156,8 +156,8 @@ class Session {
   double askDblPlain(std::string_view prompt);
   std::string askTextPlain(std::string_view prompt);
   // A number above zero (question form): while it is not, the console says
-  // "THE <what> MUST BE GREATER THAN ZERO. TRY AGAIN." and asks again.
-  float askPositive(std::string_view prompt, std::string_view what);
+  // "THE <what> MUST BE GREATER THAN ZERO. <again>" and asks again.
+  float askPositive(std::string_view prompt, std::string_view what, std::string_view again = "TRY AGAIN.");
 
   // Data files. Opening "LPT1:" for output reaches the printer.
   void open(int channel, std::string_view name, FileMode mode);

@@ -64,6 +64,8 @@ std::string rt_figureCsv(const Figure& f) {
   for (const Series& s : f.series) y2 = y2 || s.secondary;
   std::string out = "series," + field(heading(f.x)) + "," + field(heading(f.y));
   if (y2) out += "," + field(heading(f.y2));
+  bool named = !f.x.categories.empty();
+  if (named) out += ",category";
   out += "\n";
   for (const Series& s : f.series) {
     for (size_t i = 0; i < s.x.size() && i < s.y.size(); ++i) {
@@ -72,6 +74,12 @@ std::string rt_figureCsv(const Figure& f) {
         out += "," + number(s.y[i], s.single);
       else
         out += number(s.y[i], s.single) + (y2 ? "," : "");
+      if (named) {
+        // The name of the bar at position x (1..n), where there is one.
+        double k = s.x[i];
+        bool at = k >= 1 && k <= static_cast<double>(f.x.categories.size()) && k == std::floor(k);
+        out += "," + (at ? field(f.x.categories[static_cast<size_t>(k) - 1]) : std::string());
+      }
       out += "\n";
     }
   }

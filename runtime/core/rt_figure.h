@@ -57,7 +57,8 @@ struct Figure {
 };
 
 // The numbers of a figure as CSV: a header row "series,X (unit),Y (unit)"
-// (and "Y2 (unit)" when a series is secondary), then one row per point.
+// (and "Y2 (unit)" when a series is secondary, "category" when the x axis
+// names its bars), then one row per point.
 std::string rt_figureCsv(const Figure& f);
 
 // The wire form and back. Decoding a text that is not a wire form gives

@@ -103,10 +103,14 @@ void probabilityTicks(const Range& xr, const Range& yr) {
 }
 
 void categoryAxis(const Axis& a, const Range& xr) {
+  // Many names get smaller letters, so they stay apart.
+  double n = static_cast<double>(a.categories.size());
+  plschr(0, n > 8 ? std::max(0.5, 0.9 * 8 / n) : 0.9);
   for (size_t i = 0; i < a.categories.size(); ++i) {
     double x = static_cast<double>(i + 1);
     plmtex("b", 1.5, (x - xr.lo) / (xr.hi - xr.lo), 0.5, text(a.categories[i]).c_str());
   }
+  plschr(0, 0.9);
 }
 
 struct PlotWindow {
@@ -204,7 +208,7 @@ bool addMetadata(const Figure& f, const std::string& path) {
 // the marked cells under a legend of the expected size are counted.
 PLINT legendCorner(const Figure& f, const std::vector<std::vector<PLFLT>>& px,
                    const std::vector<std::vector<PLFLT>>& py, const Range& xw, const Range& yw,
-                   const Range& y2w) {
+                   const Range& y2w, int* covered = nullptr) {
   constexpr int kCells = 48;
   std::vector<char> used(kCells * kCells, 0);
   auto mark = [&](double u, double v) {
@@ -257,6 +261,7 @@ PLINT legendCorner(const Figure& f, const std::vector<std::vector<PLFLT>>& px,
       bestCount = n;
     }
   }
+  if (covered) *covered = bestCount;
   return corners[best];
 }
 
@@ -315,6 +320,13 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
   Range yw = window(f.y, yr, barsOnY || (f.y.scale == Scale::Linear && zeroNear));
   Range y2w = window(f.y2, y2r, true);
   if (hasY2 && f.y2.inverted) y2w = Range{0, 3 * y2w.hi};  // bars fill the top third
+  // Bars that leave no corner free get headroom for the legend above them.
+  int covered = 0;
+  if (f.series.size() > 1 && barsOnY && f.y.scale == Scale::Linear) {
+    legendCorner(f, px, py, xw, yw, y2w, &covered);
+    if (covered > 0)
+      yw.hi += (yw.hi - yw.lo) * std::min(0.9, 0.06 + 0.07 * static_cast<double>(f.series.size()));
+  }
 
   plsdev("svg");
   plsfnam(path.c_str());
@@ -338,6 +350,10 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
   if (plainX) xopt += "n";
   if (!plainX) xopt = "bc";
   if (hasY2) yopt.erase(yopt.find('c'), 1);
+  // Up to six digits before an axis turns to a "x10^n" multiplier, so
+  // depths of .49 read as decimals.
+  plsxax(6, 0);
+  plsyax(6, 0);
   plbox(xopt.c_str(), 0, 0, yopt.c_str(), 0, 0);
   if (f.x.scale == Scale::Probability) {
     probabilityTicks(xw, yw);

@@ -32,6 +32,20 @@ TEST(Figure, TableHasUnitsAndFullPrecisionByPrecision) {
             "\"Q, TOTAL\",1,0.3333333333333333,\n");
 }
 
+TEST(Figure, BarsNamedOnTheAxisCarryTheirNamesInTheTable) {
+  rt::Figure f;
+  f.name = "losses";
+  f.x = rt::Axis("ELEMENT", "");
+  f.x.categories = {"PIPE 1", "KIND 1"};
+  f.y = rt::Axis("HEAD LOSS", "ft");
+  f.series = {rt::Series{"PIPE FRICTION", rt::Style::Bars, false, true, {1}, {2.5}},
+              rt::Series{"VALVES, BENDS", rt::Style::Bars, false, true, {2}, {0.25}}};
+  EXPECT_EQ(rt::rt_figureCsv(f),
+            "series,ELEMENT,HEAD LOSS (ft),category\n"
+            "PIPE FRICTION,1,2.5,PIPE 1\n"
+            "\"VALVES, BENDS\",2,0.25,KIND 1\n");
+}
+
 TEST(Figure, WireFormReadsBackTheSameFigure) {
   rt::Figure f = sample(), g;
   f.x.categories = {"PIPE 1", "ELBOWS"};

@@ -86,12 +86,18 @@ def main():
                 failures.append(f"{name}.csv has no header row")
                 continue
             names = []
+            numeric = [i for i, h in enumerate(rows[0]) if i > 0 and h != "category"]
             for r in rows[1:]:
                 if r[0] not in names:
                     names.append(r[0])
-                for v in r[1:]:
-                    if v and not math.isfinite(float(v)):
-                        failures.append(f"{name}.csv holds {v}")
+                for i in numeric:
+                    v = r[i] if i < len(r) else ""
+                    try:
+                        ok = not v or math.isfinite(float(v))
+                    except ValueError:
+                        ok = False
+                    if not ok:
+                        failures.append(f"{name}.csv holds {v!r} where a number belongs")
             if len(names) != count or (series and names != series):
                 failures.append(f"{name}.csv series {names}, the SVG names {series}")
         if keep:
