@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "profiler_dialog.h"
 #include "profiler_kinds.h"
 #include "profiler_run.h"
+#include "rt_scripted.h"
 
 namespace {
 
@@ -153,3 +156,54 @@ TEST(Run, SectionKindLayouts) {
 }
 
 }  // namespace
+
+// The profile figure of the example file: four series (bed, water surface,
+// energy line, critical depth), one point per printed station line, each
+// point the printed values to the printed digits.
+TEST(Figure, ProfilePointsAreThePrintedStations) {
+  rt::ScriptedOptions o;
+  o.program = "profiler";
+  o.memoryFiles = true;
+  o.keepFigures = true;
+  o.files["channel.dat"] =
+      "EXAMPLE OF A WATER SURFACE PROFILE\nRECTANGULAR\n400, .013, 1.2, 100, 52, .01, 12\n"
+      "R, 200, 51, 12, .01\nT, 300, 50, 10, 1.5, .01\nEND\n";
+  rt::ScriptedRun r = rt::rt_runScripted(profiler::run, "channel.dat\nYES\nNO\nNO\n", o);
+  ASSERT_EQ(r.status, 0) << r.console << r.err;
+  ASSERT_EQ(r.figures.size(), 1u);
+  const rt::Figure& f = r.figures[0];
+  EXPECT_EQ(f.name, "profile");
+  ASSERT_EQ(f.series.size(), 4u);
+  EXPECT_EQ(f.series[0].name, "BED");
+  EXPECT_EQ(f.series[1].name, "WATER SURFACE");
+  EXPECT_EQ(f.series[2].name, "ENERGY GRADE LINE");
+  EXPECT_EQ(f.series[3].name, "CRITICAL DEPTH");
+
+  // Station lines: "SH+SR", then Z (columns 15-22), V (31-37), E (45-53)
+  // and Y (60-65).
+  struct Printed {
+    double X, Z, E, Y;
+  };
+  std::vector<Printed> lines;
+  std::istringstream in(r.printer);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() != 65 || line[2] != '+') continue;
+    double SH = std::stod(line.substr(0, 2)), SR = std::stod(line.substr(3, 5));
+    lines.push_back({100 * SH + SR, std::stod(line.substr(14, 8)), std::stod(line.substr(44, 9)),
+                     std::stod(line.substr(59, 6))});
+  }
+  ASSERT_EQ(lines.size(), 3u) << r.printer;
+  for (const rt::Series& series : f.series) ASSERT_EQ(series.x.size(), lines.size()) << series.name;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (const rt::Series& series : f.series) EXPECT_NEAR(series.x[i], lines[i].X, 0.005) << series.name;
+    EXPECT_NEAR(f.series[0].y[i], lines[i].Z, 0.005);
+    EXPECT_NEAR(f.series[2].y[i], lines[i].E, 0.0005);
+    // Z + Y from two values printed to two decimals each.
+    EXPECT_NEAR(f.series[1].y[i], lines[i].Z + lines[i].Y, 0.01);
+    // The critical depth lies on the bed plus a depth.
+    EXPECT_GT(f.series[3].y[i], f.series[0].y[i]);
+  }
+  // The first station's critical depth in closed form: Z0 + ((Q / B)^2 /
+  // 32.16)^0.3333 = 52 + 3.2566 with Q = 400, B = 12.
+  EXPECT_NEAR(f.series[3].y[0], 55.2566, 0.001);
+}
