@@ -238,9 +238,30 @@ def main(argv):
         else:
             check(False, "peakstat is not served by this build")
 
+        if "stormflow" in served:
+            # A whole session from an uploaded answers.txt; the file it writes
+            # comes back as a download.
+            sdir = os.path.join(examples, "stormflow")
+            answers = open(os.path.join(sdir, "answers.txt")).read().splitlines()
+            page.open("/p/stormflow")
+            driver.find_element(By.ID, "file-input").send_keys(os.path.abspath(os.path.join(sdir, "storm.txt")))
+            end = time.time() + 10
+            while "storm.txt" not in page.text("files") and time.time() < end:
+                time.sleep(0.05)
+            page.settle()
+            driver.find_element(By.ID, "answers-input").send_keys(os.path.abspath(os.path.join(sdir, "answers.txt")))
+            state = page.settle(len(answers), timeout=30)
+            check(state == "ended", "stormflow reaches its end on an uploaded answers.txt")
+            if "stormflow" in binaries:
+                check(page.text("report") == visible(console_report(binaries["stormflow"], "\n".join(answers) + "\n", sdir)),
+                      "the page's stormflow report is the console program's")
+            check("hydro.txt" in page.text("written"), "the hydrograph file stormflow wrote is offered")
+            check(page.js("return document.querySelectorAll('#figures img').length") >= 1, "stormflow shows its figure")
+            page.shot(shots, "stormflow-report")
+
         if shots:
             for name in served:
-                if name in ("flume", "peakstat"):
+                if name in ("flume", "peakstat", "stormflow"):
                     continue
                 page.open("/p/" + name)
                 page.shot(shots, name + "-start")

@@ -321,6 +321,9 @@
     run();
   });
 
+  // The console shows its end, as a terminal would, whatever the window.
+  window.addEventListener("resize", () => { const con = $("console-box"); con.scrollTop = con.scrollHeight; });
+
   load();
   drawFiles();
   run();
