@@ -68,14 +68,6 @@ int askCount(rt::Session& s, const char* prompt, int min, int max, const std::st
   }
 }
 
-float askPositive(rt::Session& s, const char* prompt, const char* message) {
-  while (true) {
-    float x = s.askNum(prompt);
-    if (x > 0) return x;
-    s.con() << message << rt::nl;
-  }
-}
-
 // The friction factor is a + b / Re^c with a, b and c all powers of e/D: a
 // roughness of 0 makes it 0 and the pipe lose nothing. Plastic and drawn
 // tubing (0.0015 mm) are the smoothest pipes the formula is meant for.
@@ -136,17 +128,17 @@ void keyboardGeneral(rt::Session& s, LosslineState& st) {
   st.NS =
       askCount(s, "ENTER NUMBER OF PIPE SEGMENTS. ", 1, kMaxSegments,
                "YOU CAN ONLY ENTER 1 THROUGH " + std::to_string(kMaxSegments) + " PIPE SEGMENTS. TRY AGAIN!");
-  const char* qMessage = "THE DISCHARGE MUST BE GREATER THAN ZERO. TRY AGAIN!";
   if (isMetric(st.U)) {
-    st.Q = askPositive(s, "ENTER DISCHARGE (CMS). ", qMessage);
+    st.Q = s.askPositive("ENTER DISCHARGE (CMS). ", "DISCHARGE", "TRY AGAIN!");
     st.Z1 = s.askNum("ENTER ELEVATION OF POINT 1. (METERS) ");
     st.Z2 = s.askNum("ENTER ELEVATION OF POINT 2. (METERS) ");
   } else {
+    // The console line before the prompt comes again with every retry.
     while (true) {
       c << "ENTER DISCHARGE (CFS). " << rt::nl;
       st.Q = s.askNum("DIVIDE GPM BY 448.8 TO GET CFS. ");
       if (st.Q > 0) break;
-      c << qMessage << rt::nl;
+      c << "THE DISCHARGE MUST BE GREATER THAN ZERO. TRY AGAIN!" << rt::nl;
     }
     st.Z1 = s.askNum("ENTER ELEVATION OF POINT 1. (FEET) ");
     st.Z2 = s.askNum("ENTER ELEVATION OF POINT 2. (FEET) ");
@@ -170,7 +162,6 @@ void keyboardGeneral(rt::Session& s, LosslineState& st) {
 
 void keyboardSegments(rt::Session& s, LosslineState& st) {
   rt::Out& c = s.con();
-  const char* dMessage = "THE PIPE DIAMETER MUST BE GREATER THAN ZERO. TRY AGAIN!";
   for (int i = 1; i <= st.NS; ++i) {
     Segment& g = st.seg[static_cast<size_t>(i - 1)];
     c << "INPUT VALUES FOR PIPE SEGMET NO. " << i << rt::nl << rt::nl << rt::nl;
@@ -185,7 +176,8 @@ void keyboardSegments(rt::Session& s, LosslineState& st) {
       st.U = s.askText("ENTER E FOR ENGLISH UNITS AND M FOR METRIC ");
     }
     bool metric = isMetric(st.U);
-    g.D = askPositive(s, metric ? "PIPE DIAMETER (METERS) " : "PIPE DIAMETER (INCHES) ", dMessage);
+    g.D = s.askPositive(metric ? "PIPE DIAMETER (METERS) " : "PIPE DIAMETER (INCHES) ", "PIPE DIAMETER",
+                        "TRY AGAIN!");
     if (!metric) g.D = g.D / 12;
     c << rt::nl;
     while (true) {
@@ -195,8 +187,8 @@ void keyboardSegments(rt::Session& s, LosslineState& st) {
     }
     if (metric) g.e = g.e / 1000;
     c << rt::nl;
-    g.L = askPositive(s, metric ? "PIPE LENGTH (METERS) " : "PIPE LENGTH (FEET) ",
-                      "THE PIPE LENGTH MUST BE GREATER THAN ZERO. TRY AGAIN!");
+    g.L =
+        s.askPositive(metric ? "PIPE LENGTH (METERS) " : "PIPE LENGTH (FEET) ", "PIPE LENGTH", "TRY AGAIN!");
     if (metric) c << rt::nl;
     c << rt::nl;
   }
@@ -235,11 +227,8 @@ float diameter(Context& x, const char* prompt, float stored) {
     }
     return stored;
   }
-  while (true) {
-    float D = x.s.askNum(prompt);
-    if (D > 0) return x.u.metric ? D : D / 12;
-    x.s.con() << "THE DIAMETER MUST BE GREATER THAN ZERO. TRY AGAIN!" << rt::nl;
-  }
+  float D = x.s.askPositive(prompt, "DIAMETER", "TRY AGAIN!");
+  return x.u.metric ? D : D / 12;
 }
 
 float& valueOf(FittingKind& f, const DiameterQuestion& q) { return q.second ? f.second : f.first; }
