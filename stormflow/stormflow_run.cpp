@@ -72,11 +72,12 @@ void computeSubbasin(rt::Session& s, State& st, rt::Figure* fig) {
 }
 
 // "NOTE: ROUTED HYDROGRAPH CUT TO 100 ORDINATES; m NOT KEPT", m counted up to
-// where the outflow would have fallen to 1 % of its peak.
+// where the outflow would have fallen to 1 % of its peak. Each note fits the
+// 80 columns of the console, so it is never split.
 void routedCutNote(rt::Session& s, int len2, int wanted) {
   if (wanted == kNotSettled)
     note(s, "NOTE: ROUTED HYDROGRAPH CUT TO " + std::to_string(kCurrentCap) +
-                " ORDINATES; ITS OUTFLOW DOES NOT FALL TO 1 % OF ITS PEAK");
+                " ORDINATES; OUTFLOW STAYS ABOVE 1 % OF PEAK");
   else if (wanted > len2)
     capacityNote(s, "ROUTED HYDROGRAPH", kCurrentCap, wanted - len2);
 }
