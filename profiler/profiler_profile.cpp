@@ -430,6 +430,9 @@ StepOutcome firstStation(const Run& run, const FirstRecord& f, State& st) {
     }
   }
   if (fault != Fault::None) return halted(fault);
+  // A width far too small for the discharge takes the critical depth past
+  // the single-precision range: there is no depth to test or to print.
+  if (!finite(yc)) return halted(Fault::OutOfRange);
 
   if (!closed) {
     if (run.affirmative && yc <= f.Y0) return halted(Fault::InitialGreater, yc);
