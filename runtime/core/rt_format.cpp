@@ -88,7 +88,12 @@ std::string fraction(const Digits& g, int decimals) {
   return s;
 }
 
+// A value that is not a number has no digits: it is named, so a check of
+// the output sees it (the console and printer refuse it before this).
+std::string notFiniteText(double v) { return v != v ? "NaN" : (v < 0 ? "-Inf" : "Inf"); }
+
 std::string general(Num x) {
+  if (!std::isfinite(x.value)) return notFiniteText(x.value);
   int sig = sigDigits(x.precision);
   Digits g = toDigits(x.value, sig);
   if (g.d.empty()) return "0";
@@ -162,6 +167,7 @@ std::string grouped(const std::string& digits) {
 }
 
 std::string formatOne(const Field& f, Num x) {
+  if (!std::isfinite(x.value)) return notFiniteText(x.value);
   Digits g = toDigits(x.value, sigDigits(x.precision));
   roundTo(g, f.decimals);
   bool negative = x.value < 0 && !g.d.empty();

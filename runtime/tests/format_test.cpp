@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "rt_format.h"
 #include "rt_outcome.h"
 
@@ -143,6 +146,19 @@ TEST(Outcome, HoldsTheValueAndSaysWhetherItIsTheResult) {
   EXPECT_FALSE(bad.ok());
   EXPECT_EQ(bad.fault(), ProbeFault::NoRoot);
   EXPECT_EQ(bad.value(), 0.75f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeneralFormat, AValueThatIsNotANumberIsNamedNotFormatted) {
+  // The console and printer stop the run before such a value; a text built
+  // by hand must still be safe to make and plain to see.
+  EXPECT_EQ(rt::rt_formatGeneral(rt::Num(std::numeric_limits<float>::infinity())), " Inf ");
+  EXPECT_EQ(rt::rt_formatGeneral(rt::Num(-std::numeric_limits<double>::infinity())), "-Inf ");
+  EXPECT_EQ(rt::rt_formatGeneral(rt::Num(std::nanf(""))), " NaN ");
+  EXPECT_EQ(rt::rt_formatPicture("##.#", {rt::Num(std::nanf(""))}), "NaN");
 }
 
 }  // namespace
