@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rt_scripted.h"
@@ -32,15 +32,31 @@ namespace {
   std::abort();
 }
 
-bool nonFinite(const std::string& text) {
-  static const std::regex bad(R"((^|[^A-Za-z])(nan|inf|infinity)([^A-Za-z]|$))", std::regex::icase);
-  return std::regex_search(text, bad);
+bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether text holds `word` (lower case) in any case; with `whole`, only
+// between non-letters. A plain scan: the output of a hostile session can
+// be megabytes long.
+bool holds(const std::string& text, std::string_view word, bool whole) {
+  size_t n = word.size();
+  for (size_t i = 0; i + n <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < n && lower(text[i + k]) == word[k]) ++k;
+    if (k < n) continue;
+    if (!whole || ((i == 0 || !letter(text[i - 1])) && (i + n == text.size() || !letter(text[i + n]))))
+      return true;
+  }
+  return false;
 }
 
-bool holdsLetters(const std::string& text) {
-  static const std::regex letters("nan|inf", std::regex::icase);
-  return std::regex_search(text, letters);
+// "nan", "inf" or "infinity" as a word of its own.
+bool nonFinite(const std::string& text) {
+  return holds(text, "nan", true) || holds(text, "inf", true) || holds(text, "infinity", true);
 }
+
+bool holdsLetters(const std::string& text) { return holds(text, "nan", false) || holds(text, "inf", false); }
 
 void checkConsoleWidth(const std::string& console) {
   int column = 0;
