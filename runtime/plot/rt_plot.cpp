@@ -202,13 +202,13 @@ bool addMetadata(const Figure& f, const std::string& path) {
   return static_cast<bool>(out);
 }
 
-// The corner of the plot that the data cover least (top right first on a
-// tie), so the legend hides as little as it can: the plot is cut into a
-// grid, the cells that lines, points and bars pass through are marked, and
-// the marked cells under a legend of the expected size are counted.
-PLINT legendCorner(const Figure& f, const std::vector<std::vector<PLFLT>>& px,
-                   const std::vector<std::vector<PLFLT>>& py, const Range& xw, const Range& yw,
-                   const Range& y2w, int* covered = nullptr) {
+// The place for the legend that the data cover least (a corner, else the
+// middle of a side), so it hides as little as it can: the plot is cut into
+// a grid, the cells that lines, points and bars pass through are marked,
+// and the marked cells under a legend of the expected size are counted.
+PLINT legendPlace(const Figure& f, const std::vector<std::vector<PLFLT>>& px,
+                  const std::vector<std::vector<PLFLT>>& py, const Range& xw, const Range& yw,
+                  const Range& y2w, int* covered = nullptr) {
   constexpr int kCells = 48;
   std::vector<char> used(kCells * kCells, 0);
   auto mark = [&](double u, double v) {
@@ -243,18 +243,28 @@ PLINT legendCorner(const Figure& f, const std::vector<std::vector<PLFLT>>& px,
     }
   }
   double lw = 0.45, lh = std::min(0.9, 0.06 + 0.07 * static_cast<double>(f.series.size()));
-  static const PLINT corners[4] = {PL_POSITION_RIGHT | PL_POSITION_TOP, PL_POSITION_LEFT | PL_POSITION_TOP,
-                                   PL_POSITION_RIGHT | PL_POSITION_BOTTOM,
-                                   PL_POSITION_LEFT | PL_POSITION_BOTTOM};
+  // The four corners first, then the middles of the sides; u0, v0: the
+  // lower left of the legend's box on the plot (0..1).
+  struct Place {
+    PLINT where;
+    double u0, v0;
+  };
+  const Place places[8] = {{PL_POSITION_RIGHT | PL_POSITION_TOP, 1 - lw, 1 - lh},
+                           {PL_POSITION_LEFT | PL_POSITION_TOP, 0, 1 - lh},
+                           {PL_POSITION_RIGHT | PL_POSITION_BOTTOM, 1 - lw, 0},
+                           {PL_POSITION_LEFT | PL_POSITION_BOTTOM, 0, 0},
+                           {PL_POSITION_TOP, 0.5 - lw / 2, 1 - lh},
+                           {PL_POSITION_BOTTOM, 0.5 - lw / 2, 0},
+                           {PL_POSITION_RIGHT, 1 - lw, 0.5 - lh / 2},
+                           {PL_POSITION_LEFT, 0, 0.5 - lh / 2}};
   int best = 0, bestCount = kCells * kCells + 1;
-  for (int c = 0; c < 4; ++c) {
-    bool right = c == 0 || c == 2, top = c < 2;
+  for (int c = 0; c < 8; ++c) {
     int n = 0;
     for (int j = 0; j < kCells; ++j)
       for (int i = 0; i < kCells; ++i) {
         double u = (i + 0.5) / kCells, v = (j + 0.5) / kCells;
-        bool inX = right ? u > 1 - lw : u < lw, inY = top ? v > 1 - lh : v < lh;
-        if (inX && inY) n += used[static_cast<size_t>(j * kCells + i)];
+        bool in = u >= places[c].u0 && u <= places[c].u0 + lw && v >= places[c].v0 && v <= places[c].v0 + lh;
+        if (in) n += used[static_cast<size_t>(j * kCells + i)];
       }
     if (n < bestCount) {
       best = c;
@@ -262,7 +272,7 @@ PLINT legendCorner(const Figure& f, const std::vector<std::vector<PLFLT>>& px,
     }
   }
   if (covered) *covered = bestCount;
-  return corners[best];
+  return places[best].where;
 }
 
 }  // namespace
@@ -323,7 +333,7 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
   // Bars that leave no corner free get headroom for the legend above them.
   int covered = 0;
   if (f.series.size() > 1 && barsOnY && f.y.scale == Scale::Linear) {
-    legendCorner(f, px, py, xw, yw, y2w, &covered);
+    legendPlace(f, px, py, xw, yw, y2w, &covered);
     if (covered > 0)
       yw.hi += (yw.hi - yw.lo) * std::min(0.9, 0.06 + 0.07 * static_cast<double>(f.series.size()));
   }
@@ -373,8 +383,10 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
   for (size_t k = 0; k < f.series.size(); ++k) {
     const Series& s = f.series[k];
     int colour = kFirstSeriesColour + static_cast<int>(k % kPaletteSize);
-    // Past the palette, lines come round again in other dash patterns.
-    PLINT style = s.style == Style::Dashed ? 2 : 1;
+    // Past the palette, lines come round again in other dash patterns;
+    // a line of the right-hand axis is dashed, so it is told apart from
+    // the left-hand one without the legend.
+    PLINT style = s.style == Style::Dashed || (s.secondary && s.style == Style::Line) ? 2 : 1;
     if (k >= static_cast<size_t>(kPaletteSize)) style = static_cast<PLINT>(3 + (k / kPaletteSize) % 6);
     plwind(xw.lo, xw.hi, s.secondary ? (f.y2.inverted ? y2w.hi : y2w.lo) : yw.lo,
            s.secondary ? (f.y2.inverted ? y2w.lo : y2w.hi) : yw.hi);
@@ -436,7 +448,7 @@ std::string rt_plotSvg(const Figure& f, const std::string& path) {
     std::vector<PLINT> textColours(names.size(), kBlack);
     plcol0(kBlack);
     PLFLT w = 0, h = 0;
-    PLINT where = PL_POSITION_INSIDE | legendCorner(f, px, py, xw, yw, y2w);
+    PLINT where = PL_POSITION_INSIDE | legendPlace(f, px, py, xw, yw, y2w);
     pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX, where, 0.02, 0.02, 0.06, 0, kBlack, 1, 0,
              0, static_cast<PLINT>(names.size()), opts.data(), 1.0, 0.8, 2.0, 0.0, textColours.data(),
              textPtrs.data(), boxColours.data(), boxPatterns.data(), boxScales.data(), boxLineWidths.data(),
