@@ -13,7 +13,4 @@ namespace serve {
 // The quoted JSON string of text.
 std::string serve_jsonString(std::string_view text);
 
-// Text made safe inside HTML element content and attribute values.
-std::string serve_htmlEscape(std::string_view text);
-
 }  // namespace serve

@@ -2,6 +2,7 @@
 
 #include "serve_page.h"
 
+#include "rt_text.h"
 #include "serve_json.h"
 
 namespace serve {
@@ -11,7 +12,7 @@ namespace {
 std::string head(const std::string& title) {
   return "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-         serve_htmlEscape(title) + "</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n";
+         rt::rt_xmlEscape(title) + "</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n";
 }
 
 }  // namespace
@@ -27,8 +28,8 @@ std::string serve_startPage() {
        "files stay in this browser; download the answers as <code>answers.txt</code> to run the same session "
        "on the console (<code>PROGRAM &lt; answers.txt</code>).</p>\n<ul class=\"programs\">\n";
   for (const Program& p : serve_programs()) {
-    std::string name = serve_htmlEscape(p.info->name);
-    h += "<li><a href=\"/p/" + name + "\">" + name + "</a><p>" + serve_htmlEscape(p.info->summary) +
+    std::string name = rt::rt_xmlEscape(p.info->name);
+    h += "<li><a href=\"/p/" + name + "\">" + name + "</a><p>" + rt::rt_xmlEscape(p.info->summary) +
          "</p></li>\n";
   }
   h += "</ul>\n</section>\n</main>\n</body>\n</html>\n";
@@ -36,10 +37,10 @@ std::string serve_startPage() {
 }
 
 std::string serve_programPage(const Program& p) {
-  std::string name = serve_htmlEscape(p.info->name);
+  std::string name = rt::rt_xmlEscape(p.info->name);
   std::string h = head(std::string(p.info->name) + " - FLOWBENCH");
   h += "<body data-program=\"" + name + "\">\n<header><a class=\"home\" href=\"/\">FLOWBENCH</a><h1>" + name +
-       "</h1><p class=\"summary\">" + serve_htmlEscape(p.info->summary) + "</p></header>\n<main>\n";
+       "</h1><p class=\"summary\">" + rt::rt_xmlEscape(p.info->summary) + "</p></header>\n<main>\n";
   h += R"(<section id="files-section">
 <h2>Data files</h2>
 <p class="hint" id="no-files">None chosen. A file the program asks for by name is looked up among the files chosen here (the exact name); they stay in this page and are sent with each run, never stored by the server.</p>
@@ -80,8 +81,8 @@ std::string serve_programPage(const Program& p) {
 <ul id="written"></ul>
 </section>
 )";
-  h += "<details><summary>About " + name + "</summary><pre>" + serve_htmlEscape(p.info->summary) + "\n\n" +
-       serve_htmlEscape(p.info->help) + "</pre></details>\n";
+  h += "<details><summary>About " + name + "</summary><pre>" + rt::rt_xmlEscape(p.info->summary) + "\n\n" +
+       rt::rt_xmlEscape(p.info->help) + "</pre></details>\n";
   h += "</main>\n<script src=\"/app.js\"></script>\n</body>\n</html>\n";
   return h;
 }

@@ -7,6 +7,7 @@
 // Glossary:
 //   nearest   the integer nearest a real, halves away from zero; reals
 //             beyond the int range give the largest int of their sign
+//   entity    &lt; &gt; &amp; &quot; &#39;: a character as XML text
 #pragma once
 
 #include <string>
@@ -22,5 +23,9 @@ int rt_nearest(double x);
 std::string rt_left(std::string_view s, int n);
 // s without leading and trailing blanks and tabs.
 std::string rt_trim(std::string_view s);
+
+// s with the characters XML and HTML give a meaning (< > & " ') written
+// as their entities, for text put into an SVG or a page.
+std::string rt_xmlEscape(std::string_view s);
 
 }  // namespace rt

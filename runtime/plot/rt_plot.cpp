@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "rt_text.h"
+
 namespace rt {
 
 namespace {
@@ -156,29 +158,6 @@ double barWidth(const Series& s, const Axis& xa) {
   return std::isfinite(gap) ? 0.8 * gap : 0.8;
 }
 
-std::string xmlText(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // The figure's title and the names of its series, written into the SVG as
 // a title and metadata, for readers of the file and for checks.
 bool addMetadata(const Figure& f, const std::string& path) {
@@ -189,11 +168,11 @@ bool addMetadata(const Figure& f, const std::string& path) {
   size_t end = svg.rfind("</svg>");
   if (!in || end == std::string::npos) return false;
   std::string meta =
-      "<title>" + xmlText(f.title) +
+      "<title>" + rt_xmlEscape(f.title) +
       "</title>\n<metadata>\n<flowbench:figure xmlns:flowbench=\"urn:flowbench:figure\" name=\"" +
-      xmlText(f.name) + "\">\n";
+      rt_xmlEscape(f.name) + "\">\n";
   for (const Series& s : f.series)
-    meta += "<flowbench:series name=\"" + xmlText(s.name) + "\" points=\"" +
+    meta += "<flowbench:series name=\"" + rt_xmlEscape(s.name) + "\" points=\"" +
             std::to_string(std::min(s.x.size(), s.y.size())) + "\"/>\n";
   meta += "</flowbench:figure>\n</metadata>\n";
   svg.insert(end, meta);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "rt_scripted.h"
+#include "rt_text.h"
 #include "serve_http.h"
 #include "serve_json.h"
 
@@ -292,7 +293,7 @@ TEST_F(Server, PagesListThePrograms) {
   EXPECT_EQ(start->status, 200);
   for (const serve::Program& p : serve::serve_programs()) {
     EXPECT_NE(start->body.find("href=\"/p/" + std::string(p.info->name) + "\""), std::string::npos);
-    EXPECT_NE(start->body.find(serve::serve_htmlEscape(p.info->summary)), std::string::npos);
+    EXPECT_NE(start->body.find(rt::rt_xmlEscape(p.info->summary)), std::string::npos);
     auto page = c.Get(("/p/" + std::string(p.info->name)).c_str());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
