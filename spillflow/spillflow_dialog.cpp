@@ -39,7 +39,10 @@ const rt::ProgramInfo info = {
     "Where the water stands at or below the crest the weir takes no flow. A\n"
     "subcritical search that cannot match Q0 within 1 % ends the run with \"*** NO\n"
     "SUBCRITICAL PROFILE MATCHES THE UPSTREAM DISCHARGE ***\" and the closest trial's\n"
-    "upstream discharge and downstream depth, on the printer and the console.\n\n"
+    "upstream discharge and downstream depth, on the printer and the console.\n"
+    "A trial downstream depth at or below the critical depth of its discharge\n"
+    "would start a supercritical flow: it is not computed, and when no trial lies\n"
+    "above critical depth the message says so instead of naming a closest trial.\n\n"
     "--figures DIR draws each run that prints a section table: weir.svg (and .csv),\n"
     "weir-2 for the second run of the session, ...: depth and discharge against the\n"
     "distance from the weir's upstream end.\n",

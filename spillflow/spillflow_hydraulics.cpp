@@ -163,6 +163,12 @@ rt::Outcome<float, Fault> normalDischarge(float y, float b, const RunData& d) {
   return Qd;
 }
 
+rt::Outcome<bool, Fault> aboveCritical(float y, float Q, float b, const RunData& d, float g) {
+  Slope st;
+  if (Fault f = sectionState(y, Q, b, d, g, st); f != Fault::None) return {false, f};
+  return st.DENOM > 0;
+}
+
 rt::Outcome<Profile, Fault> profile(const RunData& d, float g, const ProfileStart& start) {
   Profile r;
   const float s = start.s;

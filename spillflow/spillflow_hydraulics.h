@@ -125,6 +125,13 @@ rt::Outcome<float, Fault> normalDepth(float Q, float b, float Z, float n, float 
 // the section or the discharge is undefined.
 rt::Outcome<float, Fault> normalDischarge(float y, float b, const RunData& d);
 
+// Whether flow Q at depth y and bottom width b is subcritical in the weir
+// section a profile starts from: DENOM > 0, that is ALPHA Q^2 T / (g A^3)
+// below 1, so y lies above the critical depth for Q. Only such a depth can
+// start a subcritical profile marched upstream. A fault when the section or
+// DENOM is undefined (the profile itself then reports it).
+rt::Outcome<bool, Fault> aboveCritical(float y, float Q, float b, const RunData& d, float g);
+
 // One row of the section table.
 struct ProfileRow {
   float y = 0, Q = 0, x = 0, S = 0, M = 0, DENOM = 0, b = 0;

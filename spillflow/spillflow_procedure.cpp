@@ -95,11 +95,12 @@ Fault subcriticalProcedure(rt::Session& s, State& st) {
   float delta = 0.2f;
   float yd = d.PW + 0.05f;
   // The trial whose upstream discharge came nearest Q0, named when no
-  // trial matches, so that the run does not end without a discharge.
+  // trial matches, so that the run does not end without a discharge. Only
+  // trials above critical depth count; there may be none.
   bool tried = false;
   float closestQ = 0, closestDepth = 0;
   auto noMatch = [&] {
-    printNoMatch(s, closestQ, closestDepth);
+    printNoMatch(s, tried, closestQ, closestDepth);
     return Fault::None;
   };
   for (int trial = 1;; ++trial) {
@@ -108,6 +109,19 @@ Fault subcriticalProcedure(rt::Session& s, State& st) {
     st.sectionB = downstreamWidth(st);
     auto Qd = normalDischarge(yd, st.sectionB, d);
     if (!Qd.ok()) return Qd.fault();
+    // A trial depth at or below the critical depth of its own discharge
+    // carries supercritical flow (on a steep slope uniform flow is
+    // supercritical): a profile from it would be no subcritical profile, so
+    // it is not computed. Its discharge still steers the grid: the uniform
+    // discharge is a lower bound of the upstream discharge of a profile from
+    // there, so above Q0 the match lies lower and the step is refined.
+    if (auto above = aboveCritical(yd, Qd.value(), st.sectionB, d, st.g); above.ok() && !above.value()) {
+      if (Qd.value() <= d.Q0) continue;
+      if (delta <= 0.001f) return noMatch();
+      yd = yd - delta;
+      delta = delta / 10;
+      continue;
+    }
     st.startDepth = yd;
     st.startQ = Qd.value();
     if (Fault f = profileRoutine(s, st, TableKind::Subcritical); f != Fault::None) return f;

@@ -78,12 +78,17 @@ void printRunMessage(rt::Session& s, std::initializer_list<std::string_view> lin
   s.lpt() << rt::nl;
 }
 
-void printNoMatch(rt::Session& s, float closestQ, float closestDepth) {
+void printNoMatch(rt::Session& s, bool tried, float closestQ, float closestDepth) {
+  const char* noMatch = "*** NO SUBCRITICAL PROFILE MATCHES THE UPSTREAM DISCHARGE ***";
+  if (!tried) {
+    printRunMessage(s, {noMatch, kNoTrialAboveCritical});
+    return;
+  }
   // Laid out like the echo lines: a label, the number in the general
   // format with its blanks, the unit.
   std::string closest = "CLOSEST TRIAL: UPSTREAM DISCHARGE = " + rt::rt_formatGeneral(closestQ) +
                         " CMS (DOWNSTREAM DEPTH " + rt::rt_formatGeneral(closestDepth) + " M)";
-  printRunMessage(s, {"*** NO SUBCRITICAL PROFILE MATCHES THE UPSTREAM DISCHARGE ***", closest});
+  printRunMessage(s, {noMatch, closest});
 }
 
 void weirFigure(rt::Session& s, const std::string& title, int run, const std::vector<PrintedTable>& tables,

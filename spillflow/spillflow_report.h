@@ -48,9 +48,15 @@ void printRunMessage(rt::Session& s, std::initializer_list<std::string_view> lin
 inline constexpr const char* kDncfcMeaning =
     "(THE NORMAL DEPTH IS NOT ABOVE 1.1 TIMES THE WEIR CREST HEIGHT)";
 
+// The second line of the no-match message when every trial depth lay at
+// or below critical depth, so that no subcritical profile was computed.
+inline constexpr const char* kNoTrialAboveCritical =
+    "(NO TRIAL DOWNSTREAM DEPTH LIES ABOVE THE CRITICAL DEPTH)";
+
 // A subcritical search that matched no trial to Q0 within 1 %: the
-// message and the closest trial's upstream discharge and downstream depth.
-void printNoMatch(rt::Session& s, float closestQ, float closestDepth);
+// message and the closest trial's upstream discharge and downstream depth
+// (`tried`: a trial above critical depth was computed).
+void printNoMatch(rt::Session& s, bool tried, float closestQ, float closestDepth);
 
 // The procedure whose profile a table prints: a supercritical profile
 // runs downstream from the weir's upstream end (X from 0 to LW), a

@@ -15,12 +15,15 @@
 namespace {
 
 // The example session (examples/spillflow/answers.txt): a subcritical run,
-// then a mild-slope run whose supercritical table is followed by a
-// subcritical one.
+// then a steep-slope run whose supercritical table is followed by a
+// subcritical search with no trial above critical depth (no second table);
+// then a third run, the crest between 0.97 yc and yc, whose one-row
+// supercritical table is followed by a subcritical one.
 std::string example() {
   return "SIDE WEIR "
          "EXAMPLE\n2\n1\n0.015\n1\n5E-04\n1.1\n0.5\n0.4\n0.4\n2\n1\n0\n1\n2\n1\n0.015\n1\n0.01\n1.1\n0.5\n0."
-         "1\n0.4\n4\n1\n-0.2\n1\n0\n";
+         "1\n0.4\n4\n1\n-0.2\n1\n"
+         "2\n1\n0.015\n1\n5E-04\n1.1\n0.5\n0.285\n0.4\n2\n1\n0.1\n1\n0\n";
 }
 
 TEST(WeirFigure, PointsAreThePrintedRows) {
@@ -39,11 +42,13 @@ TEST(WeirFigure, PointsAreThePrintedRows) {
     }
   }
   ASSERT_FALSE(printed.empty());
-  ASSERT_EQ(r.figures.size(), 2u);
+  ASSERT_EQ(r.figures.size(), 3u);
   EXPECT_EQ(r.figures[0].name, "weir");
   EXPECT_EQ(r.figures[1].name, "weir-2");
+  EXPECT_EQ(r.figures[2].name, "weir-3");
   EXPECT_EQ(r.figures[0].series.size(), 2u);
-  EXPECT_EQ(r.figures[1].series.size(), 4u);  // a supercritical and a subcritical table
+  EXPECT_EQ(r.figures[1].series.size(), 2u);  // the supercritical table alone
+  EXPECT_EQ(r.figures[2].series.size(), 4u);  // a supercritical and a subcritical table
   for (const rt::Figure& f : r.figures) {
     for (size_t k = 0; k + 1 < f.series.size(); k += 2) {
       const rt::Series& depth = f.series[k];

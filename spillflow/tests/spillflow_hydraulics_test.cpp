@@ -342,6 +342,31 @@ TEST(Profile, ASlowlyConvergingCorrectorIsFollowedToItsEnd) {
   EXPECT_EQ(p.endDischarge, r.Q);
 }
 
+TEST(AboveCritical, TheBoundIsTheCriticalDepthOfTheTrialDischarge) {
+  // Critical flow ALPHA Q^2 T / (g A^3) = 1 in the weir section, solved by
+  // bisection in python (A = (Z y + b) y - 0.5 k Z h^2, T = (2 y - k h) Z + b,
+  // h = y - PW), or in closed form for a rectangle: yc = (Q^2 / (g b^2))^(1/3).
+  struct Case {
+    float b, Z, Q, ALPHA, PW, NW;
+    double yc;
+  };
+  const Case cases[] = {
+      {1.2f, 1, 1, 1.1f, 0.1f, 0, 0.381821},       // plain trapezoid (no weir sides)
+      {1.2f, 1, 1.425f, 1.1f, 0.1f, 1, 0.483648},  // one vertical weir wall above the crest
+      {1.2f, 1, 1.425f, 1.1f, 0.1f, 0, 0.471142},  // the same trapezoid without it
+      {0.6f, 0, 2.74418f, 1, 0.6f, 1, 1.287379},   // rectangle: (2.74418^2 / (9.804 0.36))^(1/3)
+  };
+  for (const Case& c : cases) {
+    RunData d = typical();
+    d.Z = c.Z, d.ALPHA = c.ALPHA, d.PW = c.PW, d.NW = c.NW;
+    auto below = aboveCritical(static_cast<float>(0.995 * c.yc), c.Q, c.b, d, kG);
+    auto above = aboveCritical(static_cast<float>(1.005 * c.yc), c.Q, c.b, d, kG);
+    ASSERT_TRUE(below.ok() && above.ok()) << c.yc;
+    EXPECT_FALSE(below.value()) << c.yc;
+    EXPECT_TRUE(above.value()) << c.yc;
+  }
+}
+
 TEST(NormalDischarge, InvertsTheNormalDepth) {
   RunData d = typical();
   auto Qd = normalDischarge(normalDepth(1, 2, 1, d.n, d.NC, d.S0).value(), 2, d);
