@@ -54,7 +54,7 @@ function(flowbench_program)
   if(FLOWBENCH_TESTS)
     if(P_TESTS)
       add_executable(${P_NAME}_tests ${P_TESTS})
-      target_link_libraries(${P_NAME}_tests PRIVATE ${P_NAME}_lib GTest::gtest_main)
+      target_link_libraries(${P_NAME}_tests PRIVATE ${P_NAME}_lib flowbench_testing GTest::gtest_main)
       gtest_discover_tests(${P_NAME}_tests TEST_PREFIX "${P_NAME}." DISCOVERY_MODE PRE_TEST)
     endif()
     # Hostile sessions built from the program's example and its transcript

@@ -9,19 +9,9 @@
 
 #include "flume_run.h"
 #include "rt_scripted.h"
+#include "rt_testing.h"
 
 namespace {
-
-// The number printed after `label` on the printer, with its sign blank
-// and trailing blank (general format).
-std::string printed(const std::string& printer, const std::string& label) {
-  size_t at = printer.find(label);
-  EXPECT_NE(at, std::string::npos) << label;
-  if (at == std::string::npos) return {};
-  at += label.size();
-  size_t end = printer.find(' ', at + 1);
-  return printer.substr(at, end - at + 1);
-}
 
 TEST(FlumeFigure, RatingCurveAndTheComputedPoint) {
   // English 2 ft flume and the same flume in SI (0.6096 m = 2 ft): on the
@@ -46,8 +36,9 @@ TEST(FlumeFigure, RatingCurveAndTheComputedPoint) {
     EXPECT_EQ(point.style, rt::Style::Marker);
     ASSERT_EQ(point.x.size(), 1u);
     EXPECT_EQ(rt::rt_formatGeneral(static_cast<float>(point.x[0])),
-              printed(r.printer, "UPSTREAM ELEVATION   = "));
-    EXPECT_EQ(rt::rt_formatGeneral(static_cast<float>(point.y[0])), printed(r.printer, "DISCHARGE = "));
+              rt::rt_printedAfter(r.printer, "UPSTREAM ELEVATION   = "));
+    EXPECT_EQ(rt::rt_formatGeneral(static_cast<float>(point.y[0])),
+              rt::rt_printedAfter(r.printer, "DISCHARGE = "));
     // From no head to half again the head of the run.
     ASSERT_GT(curve.x.size(), 10u);
     EXPECT_EQ(curve.x.front(), 0);

@@ -9,19 +9,9 @@
 
 #include "jumpdepth_run.h"
 #include "rt_scripted.h"
+#include "rt_testing.h"
 
 namespace {
-
-// The number printed after `label` on the printer (general format, its
-// sign blank and trailing blank included).
-std::string printed(const std::string& printer, const std::string& label) {
-  size_t at = printer.find(label);
-  EXPECT_NE(at, std::string::npos) << label;
-  if (at == std::string::npos) return {};
-  at += label.size();
-  size_t end = printer.find(' ', at + 1);
-  return printer.substr(at, end - at + 1);
-}
 
 std::string general(double v) { return rt::rt_formatGeneral(static_cast<float>(v)); }
 
@@ -72,15 +62,15 @@ TEST(JumpFigure, ForceTableAndTheMarkedDepths) {
     EXPECT_EQ(trimmed(general(table.x[k])), trimmed(rows[k].Y)) << k;
     EXPECT_EQ(trimmed(general(table.y[k])), trimmed(rows[k].F)) << k;
   }
-  const std::string F1 = printed(r.printer, "*** FORCE AT INITIAL DEPTH = ");
+  const std::string F1 = rt::rt_printedAfter(r.printer, "*** FORCE AT INITIAL DEPTH = ");
   struct Mark {
     const char* name;
     std::string x, y;
   } marks[] = {
       {"INITIAL DEPTH", " .3 ", F1},
-      {"CRITICAL DEPTH", printed(r.printer, "*** CRITICAL DEPTH = "),
-       printed(r.printer, "*** FORCE AT CRITICAL DEPTH = ")},
-      {"CONJUGATE DEPTH", printed(r.printer, " METERS =  "), F1},
+      {"CRITICAL DEPTH", rt::rt_printedAfter(r.printer, "*** CRITICAL DEPTH = "),
+       rt::rt_printedAfter(r.printer, "*** FORCE AT CRITICAL DEPTH = ")},
+      {"CONJUGATE DEPTH", rt::rt_printedAfter(r.printer, " METERS =  "), F1},
   };
   for (size_t k = 0; k < 3; ++k) {
     const rt::Series& m = f.series[k + 1];
@@ -108,7 +98,8 @@ TEST(JumpFigure, NoJumpHasNoConjugateMarkAndAnEmptyTitleTakesTheHeading) {
   ASSERT_EQ(r.figures.size(), 1u);
   EXPECT_EQ(r.figures[0].title, "CONJUGATE DEPTH CALCULATION");
   ASSERT_EQ(r.figures[0].series.size(), 3u);
-  EXPECT_EQ(general(r.figures[0].series[1].y[0]), printed(r.printer, "*** FORCE AT INITIAL DEPTH = "));
+  EXPECT_EQ(general(r.figures[0].series[1].y[0]),
+            rt::rt_printedAfter(r.printer, "*** FORCE AT INITIAL DEPTH = "));
 }
 
 TEST(JumpFigure, NoneWithoutTheOptionOrAfterAStop) {
