@@ -42,10 +42,10 @@ const rt::ProgramInfo info = {
     "announces more than 100 increments or a time interval not above zero ends\n"
     "the run with a message. More than 10 subbasins, a zero or negative area,\n"
     "time to peak, peak discharge or time interval, a peak discharge that puts\n"
-    "qp*tp/A outside 1E-30 to 1E+30, a zero reach velocity and an X that makes\n"
-    "K - K*X + DT/2 zero are refused and asked again; the discharge-storage\n"
-    "table takes 1 to 14 rows. SIGMA: 20 damped rounds, or bisection of the\n"
-    "same equation where they have not settled.\n"
+    "qp*tp/A outside 1E-30 to 1E+30, a zero reach velocity, a negative K and a\n"
+    "routing coefficient X outside 0 to 0.5 are refused and asked again; the\n"
+    "discharge-storage table takes 1 to 14 rows. SIGMA: 20 damped rounds, or\n"
+    "bisection of the same equation where they have not settled.\n"
     "Routing goes on past the inflow (at least 5 ordinates by Muskingum, 10\n"
     "through a reservoir) until the outflow falls to 1 % of its peak;\n"
     "VOLUME STILL STORED-IN under the routed volume is what the reach or\n"
@@ -101,13 +101,24 @@ void muskingumData(rt::Session& s, Subbasin& sub) {
   c << rt::nl;
   while (true) {
     sub.V = s.askNum("REACH VELOCITY-FT/SEC");
-    if (sub.V != 0 && std::isfinite(sub.L / (3600.0f * sub.V))) break;
-    c << "THE REACH VELOCITY MUST NOT BE ZERO (K = L/(V*3600)). TRY AGAIN." << rt::nl;
+    float K = sub.V != 0 ? sub.L / (3600.0f * sub.V) : 0;
+    if (sub.V != 0 && std::isfinite(K) && K >= 0) break;
+    // A negative K (a negative length or velocity) routes water back in time.
+    if (sub.V != 0 && K < 0)
+      c << "K = L/(V*3600) MUST NOT BE NEGATIVE: LENGTH AND VELOCITY ARE ABOVE 0. TRY AGAIN." << rt::nl;
+    else
+      c << "THE REACH VELOCITY MUST NOT BE ZERO (K = L/(V*3600)). TRY AGAIN." << rt::nl;
   }
   c << rt::nl;
   sub.K = sub.L / (3600.0f * sub.V);
   while (true) {
     sub.X = s.askNum("ROUTING COEFFICIENT-X");
+    // The method weighs inflow and outflow with X from 0 (a reservoir) to
+    // 0.5 (pure translation); beyond, it makes water.
+    if (!(sub.X >= 0 && sub.X <= 0.5f)) {
+      c << "THE ROUTING COEFFICIENT X MUST LIE FROM 0 TO 0.5. TRY AGAIN." << rt::nl;
+      continue;
+    }
     float D = sub.K - sub.K * sub.X + 0.5f * sub.dt;
     if (D != 0 && std::isfinite(D) && std::isfinite(sub.K * sub.X)) break;
     c << "K - K*X + DT/2 IS ZERO: NO MUSKINGUM COEFFICIENTS. TRY ANOTHER X." << rt::nl;
