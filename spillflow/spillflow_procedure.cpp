@@ -8,7 +8,8 @@
 // Glossary (see also spillflow_procedure.h):
 //   yd, delta  trial downstream depth and its step in the subcritical search
 //   Qd         uniform-flow discharge at yd, the trial's start discharge
-//   closestQ   upstream discharge of the trial nearest Q0 (closestDepth its yd)
+//   closestQ   upstream discharge of the trial nearest Q0 (closestDepth its yd;
+//              only trials above critical depth are computed)
 //   Mend, Mnormal  momentum function at the end of a supercritical profile
 //              and at the downstream normal depth
 //   kind       the procedure a printed table belongs to
