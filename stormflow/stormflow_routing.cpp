@@ -22,6 +22,17 @@ float stillOrNone(float still, const Current& Q, int len) {
   for (int k = 1; k <= len && k <= kCurrentCap; ++k) sum = sum + Q[k];
   return std::fabs(still) < kStillShare * std::fabs(sum) ? 0.0f : still;
 }
+
+// Whether a routing ends at ordinate I: its outflow settled (the 1 % point)
+// or was counted far past the capacity. The count wanted and the volume
+// still stored are then made final.
+template <typename Result>
+bool routingEnds(Result& r, bool settled, int I, const Current& Q, int len) {
+  if (!settled && I < kCurrentCap + kCountLimit) return false;
+  r.wanted = settled ? I : kNotSettled;
+  r.still = stillOrNone(r.still, Q, len);
+  return true;
+}
 }  // namespace
 
 rt::Outcome<Muskingum, Fault> muskingumCoefficients(float K, float X, float dt) {
@@ -74,16 +85,7 @@ MuskingumResult routeMuskingum(const Current& Q, int len, const Muskingum& m, Cu
         r.still = (m.K * m.X * I2 + m.K * (1 - m.X) * o - m.D * owed) / m.dt + 0.5f * (I2 - o);
       }
     }
-    if (settled) {
-      r.wanted = I;
-      r.still = stillOrNone(r.still, Q, len);
-      return r;
-    }
-    if (I >= kCurrentCap + kCountLimit) {
-      r.wanted = kNotSettled;
-      r.still = stillOrNone(r.still, Q, len);
-      return r;
-    }
+    if (routingEnds(r, settled, I, Q, len)) return r;
   }
 }
 
@@ -155,16 +157,7 @@ rt::Outcome<ReservoirResult, Fault> routeReservoir(const TableColumn& discharge,
         r.still = N2 - O2 + 0.5f * I2;
       }
     }
-    if (settled) {
-      r.wanted = k;
-      r.still = stillOrNone(r.still, Q, len);
-      return r;
-    }
-    if (k >= kCurrentCap + kCountLimit) {
-      r.wanted = kNotSettled;
-      r.still = stillOrNone(r.still, Q, len);
-      return r;
-    }
+    if (routingEnds(r, settled, k, Q, len)) return r;
   }
 }
 
