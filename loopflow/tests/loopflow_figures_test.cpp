@@ -13,6 +13,7 @@
 
 #include "loopflow_run.h"
 #include "rt_scripted.h"
+#include "rt_testing.h"
 
 namespace {
 
@@ -36,12 +37,6 @@ const char* kExample =
     "HP\n1\n1\n2\n2\n3\n0\n2\n3\n4\n0\n3\n5\n5\n7\n6\n"
     "HP\n-8\n1\n0\n5\n-6\n4\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"
     "END\n";
-
-const rt::Figure* find(const rt::ScriptedRun& r, const std::string& name) {
-  for (const rt::Figure& f : r.figures)
-    if (f.name == name) return &f;
-  return nullptr;
-}
 
 // Numbers after a label on the printer lines that start with it.
 std::vector<double> printedAfter(const std::string& printer, const std::string& start,
@@ -73,7 +68,7 @@ TEST(LoopflowFigures, ExampleFiguresHoldThePrintedNumbers) {
   ASSERT_EQ(r.status, 0) << r.console;
   ASSERT_EQ(r.figures.size(), 2u);
 
-  const rt::Figure* c = find(r, "convergence");
+  const rt::Figure* c = rt::rt_figureNamed(r, "convergence");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->y.scale, rt::Scale::Log);
   EXPECT_EQ(c->y.unit, "cfs");
@@ -93,7 +88,7 @@ TEST(LoopflowFigures, ExampleFiguresHoldThePrintedNumbers) {
   EXPECT_FLOAT_EQ(static_cast<float>(tol.y[1]), 0.001f);
 
   // Four paths: 1-2-3; 2-4; 3-5-6-1; 5-4.
-  const rt::Figure* h = find(r, "heads");
+  const rt::Figure* h = rt::rt_figureNamed(r, "heads");
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(h->y.unit, "ft");
   ASSERT_EQ(h->series.size(), 4u);

@@ -12,16 +12,9 @@
 
 #include "pumpecon_run.h"
 #include "rt_scripted.h"
+#include "rt_testing.h"
 
 namespace {
-
-// The number printed after `label` on the printer.
-double printed(const std::string& printer, const std::string& label) {
-  size_t at = printer.find(label);
-  EXPECT_NE(at, std::string::npos) << label;
-  if (at == std::string::npos) return NAN;
-  return std::strtod(printer.c_str() + at + label.size(), nullptr);
-}
 
 TEST(PumpeconFigure, EconomicsAroundThePrintedOptimum) {
   // The English example: B = .02, C = 1E-05, P = 2, water 500 $/MG (W =
@@ -38,10 +31,10 @@ TEST(PumpeconFigure, EconomicsAroundThePrintedOptimum) {
   ASSERT_EQ(f.series.size(), 6u);
   const rt::Series& optimum = f.series[5];
   EXPECT_EQ(optimum.style, rt::Style::Marker);
-  const double Qopt = printed(r.printer, "THE OPTIMAL DISCHARGE FOR THE WELL IS ");
+  const double Qopt = rt::rt_printedNumber(r.printer, "THE OPTIMAL DISCHARGE FOR THE WELL IS ");
   ASSERT_EQ(optimum.x.size(), 1u);
   EXPECT_NEAR(optimum.x[0], Qopt, 1e-7 * Qopt);
-  EXPECT_NEAR(optimum.y[0], printed(r.printer, "NET BENEFITS AT OPTIMAL DISCHARGE ARE $"), 1e-5);
+  EXPECT_NEAR(optimum.y[0], rt::rt_printedNumber(r.printer, "NET BENEFITS AT OPTIMAL DISCHARGE ARE $"), 1e-5);
   const double E = 0.00018857 * 0.1 / 0.7;
   for (size_t t = 0; t < 5; ++t) {
     const rt::Series& c = f.series[t];

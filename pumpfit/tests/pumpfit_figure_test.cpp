@@ -11,22 +11,9 @@
 
 #include "pumpfit_run.h"
 #include "rt_scripted.h"
+#include "rt_testing.h"
 
 namespace {
-
-// The number printed after `label` on the printer.
-double printed(const std::string& printer, const std::string& label) {
-  size_t at = printer.find(label);
-  EXPECT_NE(at, std::string::npos) << label;
-  if (at == std::string::npos) return NAN;
-  return std::strtod(printer.c_str() + at + label.size(), nullptr);
-}
-
-const rt::Figure* named(const rt::ScriptedRun& r, const std::string& name) {
-  for (const rt::Figure& f : r.figures)
-    if (f.name == name) return &f;
-  return nullptr;
-}
 
 // Five steps on S = 0.02 Q + 1E-05 Q^2 (GPM, feet), and seven recovery
 // measurements.
@@ -38,7 +25,7 @@ TEST(PumpfitFigure, StepDrawdownCurveIsThePrintedEquation) {
   rt::ScriptedRun r = rt::rt_runScripted(pumpfit::run, kFiveSteps, "pumpfit", true);
   ASSERT_EQ(r.status, 0) << r.console;
   ASSERT_EQ(r.figures.size(), 2u);
-  const rt::Figure* f = named(r, "stepdrawdown");
+  const rt::Figure* f = rt::rt_figureNamed(r, "stepdrawdown");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->title, "WELL 7");
   EXPECT_EQ(f->x.unit, "gpm");
@@ -52,8 +39,9 @@ TEST(PumpfitFigure, StepDrawdownCurveIsThePrintedEquation) {
     EXPECT_EQ(steps.x[i], 500.0 * (i + 1));
     EXPECT_EQ(steps.y[i], 0.02 * steps.x[i] + 1E-05 * steps.x[i] * steps.x[i]);
   }
-  const double B = printed(r.printer, "OPTIMAL B = "), C = printed(r.printer, "OPTIMAL C = "),
-               P = printed(r.printer, "OPTIMAL P = ");
+  const double B = rt::rt_printedNumber(r.printer, "OPTIMAL B = "),
+               C = rt::rt_printedNumber(r.printer, "OPTIMAL C = "),
+               P = rt::rt_printedNumber(r.printer, "OPTIMAL P = ");
   EXPECT_EQ(curve.name, "S = .02 Q + .00001 Q^2");
   EXPECT_EQ(curve.x.front(), 0);
   EXPECT_NEAR(curve.x.back(), 2750, 1e-9);  // a tenth beyond the largest step
@@ -71,7 +59,7 @@ TEST(PumpfitFigure, RecoveryPointsAndJacobsLine) {
   rt::ScriptedRun r = rt::rt_runScripted(pumpfit::run, answers, "pumpfit", true);
   ASSERT_EQ(r.status, 0) << r.console;
   ASSERT_EQ(r.figures.size(), 1u);  // one step: no fit to draw
-  const rt::Figure* f = named(r, "recovery");
+  const rt::Figure* f = rt::rt_figureNamed(r, "recovery");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->x.scale, rt::Scale::Log);
   EXPECT_EQ(f->y.unit, "m");
@@ -89,7 +77,7 @@ TEST(PumpfitFigure, RecoveryPointsAndJacobsLine) {
   // deltaS = QN / (T x 5464).
   EXPECT_NEAR(line.x.front(), 1, 1e-12);
   EXPECT_NEAR(line.x.back(), 101, 1e-4);
-  const double T = printed(r.printer, "*** TRANSMISIVITY BY JACOB'S APPROXIMATION ***\n");
+  const double T = rt::rt_printedNumber(r.printer, "*** TRANSMISIVITY BY JACOB'S APPROXIMATION ***\n");
   EXPECT_NEAR(T, 0.001, 1e-8);
   const double deltaS = 10 / (T * 5464);
   EXPECT_NEAR(line.y.front(), 0, 1e-4);
